@@ -1,0 +1,26 @@
+// Canonical JSON: the one text of a value that every device hashes the same
+// way. Keys sorted by UTF-16 code units at every level, no blanks, strings
+// escaped in exactly one form, numbers written as the page writes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/json.h"
+
+namespace qv {
+
+std::string canonicalJson(const Json& value);
+void appendCanonical(std::string& out, const Json& value);
+
+// One JSON string literal in the canonical escaping.
+void appendJsonString(std::string& out, std::string_view utf8);
+
+// A number as the page's JavaScript would print it.
+void appendJsonNumber(std::string& out, double value);
+
+// Negative, zero or positive as `a` sorts before, with or after `b` when both
+// are compared by their UTF-16 code units.
+int compareUtf16(std::string_view a, std::string_view b);
+
+}  // namespace qv

@@ -1,0 +1,74 @@
+// LedgerEngine: the command path and the hash-chained log.
+//
+// A command is hashed, checked against the state, built into journal lines,
+// stock moves and facts by the building step of its type, validated, sealed
+// with seq, prevHash and hash, appended and applied. A command that fails at
+// any step leaves the log, the state and `seen` exactly as they were.
+//
+// The log keeps each event as its canonical text (the stored and transmitted
+// form); replay and sealed input verify seq, prevHash and hash of every event
+// and refuse malformed members with "CHAIN_BROKEN" before anything changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/event_log.h"
+#include "engine/json.h"
+#include "engine/state.h"
+
+namespace qv {
+
+struct PostResult {
+  std::string_view event;  // canonical text of the sealed (or earlier) event
+  bool duplicate = false;
+};
+
+class LedgerEngine {
+ public:
+  LedgerEngine() = default;
+  LedgerEngine(LedgerEngine&&) = default;
+  LedgerEngine& operator=(LedgerEngine&&) = default;
+
+  PostResult post(const Json& command);
+  // Either every command is sealed or none; earlier events for used opIds.
+  std::vector<std::string> postAll(const Json& commands);
+  void rewind(size_t n);
+
+  // Replay of a stored log: a new engine, or "CHAIN_BROKEN" with "event i".
+  static LedgerEngine fromEvents(const Json& events);
+  // One more event of a stored log (streaming replay of a file).
+  void replayNext(const Json& event);
+  // Events sealed elsewhere; those before a failing one stay appended.
+  size_t appendSealed(const Json& events);
+
+  size_t size() const { return log_.size(); }
+  std::string_view eventText(size_t index) const { return log_.text(index); }
+  const State& state() const { return state_; }
+  std::string snapshot() const;
+  std::vector<std::string> audit() const;
+
+  // True only inside previewSale: lets the sale's building step skip the
+  // one check that needs a payment plan.
+  bool previewing() const { return previewing_; }
+
+ private:
+  enum class ChainDetail { Position, OwnSeq };
+  void appendVerified(const Json& event, ChainDetail detail);
+  void applyAndRecord(std::string text, const std::string& hash, std::string_view opId,
+                      const std::vector<JournalLine>& lines, const std::vector<StockMove>& moves,
+                      const Json& meta);
+  std::string_view lastHash() const;
+
+  State state_;
+  EventLog log_;
+  std::unordered_map<std::string, uint32_t> seen_;  // opId -> index in log_
+  std::string lastHash_;
+  bool previewing_ = false;
+};
+
+}  // namespace qv

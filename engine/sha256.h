@@ -1,0 +1,22 @@
+// SHA-256 of the UTF-8 bytes of a text, as 64 lower-case hex digits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+using Digest = std::array<uint8_t, 32>;
+
+std::string sha256Hex(std::string_view bytes);
+
+// The engine's own implementation, which also runs as WebAssembly. Natively
+// sha256Hex may use OpenSSL instead; the tests hold the two to the same bytes.
+Digest sha256Portable(std::string_view bytes);
+Digest sha256(std::string_view bytes);
+
+std::string toHex(const Digest& digest);
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+// The derived state of the shop: every collection is rebuilt by applying the
+// log in order and is never stored. Each area of the engine owns its own
+// collections; the applying step only adds, and only what an event carries.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace qv {
+
+struct StockRecord {
+  int64_t qty = 0;    // thousandths of the base unit
+  int64_t value = 0;  // cost of what is on hand, in minor units
+};
+
+struct State {
+  // Books: account code -> debit minus credit; party balances beside them.
+  std::map<std::string, int64_t, std::less<>> balances;
+  std::map<std::string, int64_t, std::less<>> customers;  // net debit on AR
+  std::map<std::string, int64_t, std::less<>> suppliers;  // net credit on AP
+  std::map<std::string, int64_t, std::less<>> gifts;     // net credit on GIFT_CARDS
+
+  // Stock by key sku|location.
+  std::map<std::string, StockRecord, std::less<>> stock;
+
+  // Money control.
+  std::string lockedThrough;                                 // "" locks nothing
+  std::map<std::string, std::string, std::less<>> drawers;  // drawer -> "open"/"closed"
+};
+
+}  // namespace qv
