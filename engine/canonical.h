@@ -13,6 +13,10 @@ namespace qv {
 std::string canonicalJson(const Json& value);
 void appendCanonical(std::string& out, const Json& value);
 
+// The canonical text of an object without one of its members (an event
+// without its `hash`, which is what the hash is taken over).
+std::string canonicalJsonWithout(const Json& object, std::string_view key);
+
 // One JSON string literal in the canonical escaping.
 void appendJsonString(std::string& out, std::string_view utf8);
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,8 @@
 #include "engine/state.h"
 
 namespace qv {
+
+class Effects;
 
 struct PostResult {
   std::string_view event;  // canonical text of the sealed (or earlier) event
@@ -59,16 +62,21 @@ class LedgerEngine {
  private:
   enum class ChainDetail { Position, OwnSeq };
   void appendVerified(const Json& event, ChainDetail detail);
-  void applyAndRecord(std::string text, const std::string& hash, std::string_view opId,
-                      const std::vector<JournalLine>& lines, const std::vector<StockMove>& moves,
-                      const Json& meta);
+  void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
+                   const Json& meta);
   std::string_view lastHash() const;
+  static LedgerEngine replayOf(const EventLog& log, size_t n);
+  // The replay comparison of the self-check, kept per log length: the state
+  // is a function of the log, so it only changes when the log does.
+  std::string replayProblem() const;
 
   State state_;
   EventLog log_;
   std::unordered_map<std::string, uint32_t> seen_;  // opId -> index in log_
   std::string lastHash_;
   bool previewing_ = false;
+  mutable std::optional<size_t> replayCheckedAt_;
+  mutable std::string replayProblem_;
 };
 
 }  // namespace qv

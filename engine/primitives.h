@@ -15,6 +15,11 @@
 
 namespace qv {
 
+// Sums of many safe integers are taken in 128 bits, so they cannot wrap
+// before the range check sees them.
+__extension__ typedef __int128 int128;
+__extension__ typedef unsigned __int128 uint128;
+
 inline constexpr int64_t MAX_SAFE_INTEGER = 9007199254740991;  // 2^53 - 1
 inline constexpr int64_t QTY_SCALE = 1000;
 inline constexpr int64_t BP_SCALE = 10000;

@@ -1,0 +1,23 @@
+// Building steps: one per command type, looked up in one table. A step reads
+// the state, never changes it, and fills a Built with lines, moves and meta.
+#pragma once
+
+#include <string_view>
+
+#include "engine/event.h"
+#include "engine/json.h"
+#include "engine/state.h"
+
+namespace qv {
+
+struct Building {
+  const State& state;
+  bool previewing = false;
+};
+
+using BuildStep = void (*)(Building& building, const Json& command, Built& out);
+
+// The step for a command type, or nullptr when the type is not known.
+BuildStep findBuildStep(std::string_view type);
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+#include "engine/event_log.h"
+
+#include <cstring>
+
+namespace qv {
+
+void EventLog::append(std::string_view text) {
+  if (text.size() > blockLeft_) {
+    size_t size = text.size() > kBlockSize ? text.size() : kBlockSize;
+    blocks_.push_back(std::make_unique<char[]>(size));
+    next_ = blocks_.back().get();
+    blockLeft_ = size;
+  }
+  if (!text.empty()) std::memcpy(next_, text.data(), text.size());
+  entries_.emplace_back(next_, text.size());
+  next_ += text.size();
+  blockLeft_ -= text.size();
+  bytes_ += text.size();
+}
+
+}  // namespace qv

@@ -1,0 +1,116 @@
+// The forbidden-item filter. A name is normalised so that spelling variants
+// of Arabic (hamza forms of alef, taa marbuta, alef maqsura, vowel marks,
+// tatweel) and case do not hide a word; then exception phrases ("halal",
+// "0%", "chicken" ...) are looked for anywhere, and the forbidden words only
+// as whole words, so "Hamburger" passes while "Ham sandwich" does not.
+//
+// The word lists are normalised once, by the same function as the names, so
+// a list entry and a name written the same way always compare equal.
+#include "engine/forbidden.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/unicode.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<std::string_view, 14> kExceptionPhrases = {
+    "بدون كحول", "خالي من الكحول", "non alcoholic", "alcohol free", "0%",
+    "بقري", "رومي", "دجاج", "فراخ", "beef", "turkey", "chicken", "halal", "حلال",
+};
+
+// Alcohol, pork and gambling words, then the pork words that only an
+// exception such as "turkey" or "beef" can clear.
+constexpr std::array<std::string_view, 46> kForbiddenWords = {
+    "خمر", "خمره", "خمور", "نبيذ", "بيره", "بيرا", "ويسكي", "فودكا", "شمبانيا",
+    "شامبانيا", "كونياك", "براندي", "عرقي", "تكيلا", "مشروب كحولي", "مشروبات كحوليه",
+    "beer", "beers", "wine", "wines", "whisky", "whiskey", "vodka", "champagne",
+    "cognac", "brandy", "tequila", "rum", "liquor", "liqueur", "lager",
+    "خنزير", "لحم خنزير", "شحم خنزير", "pork", "pig", "lard", "swine",
+    "يانصيب", "قمار", "lottery", "gambling", "casino",
+    "بيكون", "bacon", "ham",
+};
+
+char32_t foldArabicLetter(char32_t cp) {
+  switch (cp) {
+    case U'أ': case U'إ': case U'آ': return U'ا';
+    case U'ة': return U'ه';
+    case U'ى': return U'ي';
+    default: return cp;
+  }
+}
+
+bool isDroppedMark(char32_t cp) {
+  constexpr char32_t kTatweel = 0x0640;
+  return (cp >= 0x064B && cp <= 0x0652) || cp == kTatweel;
+}
+
+bool isKept(char32_t cp) { return cp == U'%' || isLetter(cp) || isDecimalDigit(cp); }
+
+// Steps before the blanks are collapsed: fold, drop marks, lower-case.
+std::u32string foldAndLower(std::string_view name) {
+  std::u32string out;
+  for (char32_t cp : toCodePoints(name)) {
+    cp = foldArabicLetter(cp);
+    if (!isDroppedMark(cp)) appendLower(out, cp);
+  }
+  return out;
+}
+
+// Runs of other characters become one blank; leading and trailing runs vanish.
+std::string collapseToWords(const std::u32string& cps) {
+  std::string out;
+  bool pendingBlank = false;
+  for (char32_t cp : cps) {
+    if (!isKept(cp)) {
+      pendingBlank = !out.empty();
+      continue;
+    }
+    if (pendingBlank) out.push_back(' ');
+    pendingBlank = false;
+    appendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::string trimmedNormal(std::string_view text) { return collapseToWords(foldAndLower(text)); }
+
+const std::vector<std::string>& exceptionPhrases() {
+  static const std::vector<std::string> phrases = [] {
+    std::vector<std::string> out;
+    for (auto p : kExceptionPhrases) out.push_back(trimmedNormal(p));
+    return out;
+  }();
+  return phrases;
+}
+
+// Each word padded with blanks, so a plain search finds it only as a whole word.
+const std::vector<std::string>& paddedForbiddenWords() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> out;
+    for (auto w : kForbiddenWords) out.push_back(" " + trimmedNormal(w) + " ");
+    return out;
+  }();
+  return words;
+}
+
+bool containsAny(const std::string& text, const std::vector<std::string>& needles) {
+  for (const auto& n : needles)
+    if (text.find(n) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string normaliseItemName(std::string_view name) { return " " + trimmedNormal(name) + " "; }
+
+bool isForbiddenItem(std::string_view name) {
+  const std::string n = normaliseItemName(name);
+  if (containsAny(n, exceptionPhrases())) return false;
+  return containsAny(n, paddedForbiddenWords());
+}
+
+}  // namespace qv

@@ -1,0 +1,242 @@
+// The command path: post, batch post, rewind, snapshot and the self-check.
+// Replay and sealed input live in replay.cpp.
+//
+// Order of the checks in post decides which code a command with several
+// faults gets, so it follows the product's order exactly: opId, duplicate,
+// day, lock, building, validation, drawer shifts, then sealing.
+#include "engine/ledger.h"
+
+#include <algorithm>
+
+#include "engine/accounts.h"
+#include "engine/building.h"
+#include "engine/canonical.h"
+#include "engine/effects.h"
+#include "engine/meta.h"
+#include "engine/primitives.h"
+#include "engine/seal.h"
+#include "engine/sha256.h"
+#include "engine/text.h"
+
+namespace qv {
+
+namespace {
+
+std::string int128Text(int128 v) {
+  if (v == 0) return "0";
+  bool negative = v < 0;
+  uint128 u = negative ? -(uint128)v : (uint128)v;
+  std::string digits;
+  while (u) {
+    digits.insert(digits.begin(), char('0' + int(u % 10)));
+    u /= 10;
+  }
+  return negative ? "-" + digits : digits;
+}
+
+void validateLines(const std::vector<JournalLine>& lines) {
+  int128 debit = 0, credit = 0;
+  for (const auto& line : lines) {
+    requireNonNegative(line.debit, "debit");
+    requireNonNegative(line.credit, "credit");
+    if ((line.debit > 0) == (line.credit > 0)) throw EngineError("BAD_LINE", "a line is either debit or credit");
+    if ((line.account == "AR" || line.account == "AP") && (!line.party || line.party->empty()))
+      throw EngineError("PARTY_REQUIRED");
+    debit += line.debit;
+    credit += line.credit;
+  }
+  if (debit != credit)
+    throw EngineError("UNBALANCED", "debit " + int128Text(debit) + " != credit " + int128Text(credit));
+}
+
+void validateEffects(const Effects& effects, const std::vector<StockMove>& moves) {
+  for (const auto& b : effects.balances())
+    if (isMoneyAccount(b.key) && b.sum < 0) throw EngineError("INSUFFICIENT_FUNDS", b.key);
+  for (const auto& move : moves) {
+    requireInteger(move.qty, "move qty");
+    requireInteger(move.value, "move value");
+  }
+  for (const auto& s : effects.stock())
+    if (s.qty < 0 || s.value < 0 || (s.qty == 0 && s.value != 0)) throw EngineError("INSUFFICIENT_STOCK", s.key);
+}
+
+void refuseClosedDrawers(const State& state, const std::vector<JournalLine>& lines) {
+  for (const auto& line : lines) {
+    if (!isDrawer(line.account)) continue;
+    auto it = state.drawers.find(line.account);
+    if (it != state.drawers.end() && it->second == "closed") throw EngineError("SHIFT_CLOSED", line.account);
+  }
+}
+
+std::string_view typeOf(const Json& command) { return textMember(command, "type").value_or(""); }
+
+}  // namespace
+
+std::string_view LedgerEngine::lastHash() const { return log_.size() ? std::string_view(lastHash_) : GENESIS_HASH; }
+
+void LedgerEngine::applySealed(std::string_view text, std::string hash, std::string_view opId,
+                               const Effects& effects, const Json& meta) {
+  log_.append(text);
+  effects.commit(state_);
+  recordMeta(state_, meta);
+  // A log from elsewhere could repeat an opId; the first event keeps it, as
+  // a resent command would have been answered with the first one.
+  seen_.emplace(std::string(opId), uint32_t(log_.size() - 1));
+  lastHash_ = std::move(hash);
+}
+
+PostResult LedgerEngine::post(const Json& command) {
+  auto opId = command.IsObject() ? textMember(command, "opId") : std::nullopt;
+  if (!opId || opId->empty()) throw EngineError("NO_OP_ID");
+  std::string cmdHash = sha256Hex(canonicalJson(command));
+
+  if (auto it = seen_.find(std::string(*opId)); it != seen_.end()) {
+    std::string_view earlier = log_.text(it->second);
+    JsonAlloc alloc;
+    Json event;
+    parseJson(earlier, event, alloc);
+    if (textMember(event, "cmdHash") != cmdHash) throw EngineError("OP_ID_REUSED", "same opId with different content");
+    return {earlier, true};
+  }
+
+  auto date = textMember(command, "date");
+  if (!date || !isDay(*date)) throw EngineError("BAD_DATE");
+  if (*date <= state_.lockedThrough) throw EngineError("PERIOD_LOCKED");
+
+  std::string_view type = typeOf(command);
+  BuildStep step = findBuildStep(type);
+  if (!step) throw EngineError("UNKNOWN_COMMAND", std::string(type));
+  Built built;
+  Building building{state_, previewing_};
+  step(building, command, built);
+
+  if (auto cc = textMember(command, "cc")) {
+    std::string_view trimmed = trimBlanks(*cc);
+    if (!trimmed.empty())
+      built.meta.AddMember("cc", Json(trimmed.data(), rapidjson::SizeType(trimmed.size()), built.meta.GetAllocator()),
+                           built.meta.GetAllocator());
+  }
+
+  validateLines(built.lines);
+  Effects effects(state_, built.lines, built.moves);
+  validateEffects(effects, built.moves);
+  if (type != "openShift") refuseClosedDrawers(state_, built.lines);
+
+  auto by = textMember(command, "by");
+  if (by && by->empty()) by.reset();
+  std::string text = eventTextWithoutHash({int64_t(log_.size() + 1), *opId, cmdHash, type, *date, by, built.lines,
+                                           built.moves, built.meta, lastHash()});
+  std::string hash = sha256Hex(text);
+  std::string sealed = withHash(text, hash);
+  applySealed(sealed, std::move(hash), *opId, effects, built.meta);
+  return {log_.text(log_.size() - 1), false};
+}
+
+std::vector<std::string> LedgerEngine::postAll(const Json& commands) {
+  size_t before = log_.size();
+  std::vector<std::string> events;
+  try {
+    for (const auto& command : commands.GetArray()) events.emplace_back(post(command).event);
+  } catch (...) {
+    rewind(before);
+    throw;
+  }
+  return events;
+}
+
+LedgerEngine LedgerEngine::replayOf(const EventLog& log, size_t n) {
+  LedgerEngine fresh;
+  JsonAlloc alloc;
+  for (size_t i = 0; i < n; ++i) {
+    alloc.Clear();
+    Json event;
+    if (parseJson(log.text(i), event, alloc)) throw EngineError("CHAIN_BROKEN", "event " + std::to_string(i + 1));
+    fresh.replayNext(event);
+  }
+  return fresh;
+}
+
+void LedgerEngine::rewind(size_t n) { *this = replayOf(log_, std::min(n, log_.size())); }
+
+std::string LedgerEngine::snapshot() const {
+  rapidjson::Document doc(rapidjson::kObjectType);
+  auto& a = doc.GetAllocator();
+  auto text = [&a](std::string_view s) { return Json(s.data(), rapidjson::SizeType(s.size()), a); };
+  auto amounts = [&](const auto& map) {
+    Json obj(rapidjson::kObjectType);
+    for (const auto& [key, value] : map) obj.AddMember(text(key), Json(int64_t(value)), a);
+    return obj;
+  };
+  auto texts = [&](const auto& map) {
+    Json obj(rapidjson::kObjectType);
+    for (const auto& [key, value] : map) obj.AddMember(text(key), text(value), a);
+    return obj;
+  };
+  Json stock(rapidjson::kObjectType);
+  for (const auto& [key, record] : state_.stock) {
+    Json r(rapidjson::kObjectType);
+    r.AddMember("qty", Json(record.qty), a);
+    r.AddMember("value", Json(record.value), a);
+    stock.AddMember(text(key), r, a);
+  }
+  doc.AddMember("balances", amounts(state_.balances), a);
+  doc.AddMember("customers", amounts(state_.customers), a);
+  doc.AddMember("suppliers", amounts(state_.suppliers), a);
+  doc.AddMember("gifts", amounts(state_.gifts), a);
+  doc.AddMember("stock", stock, a);
+  doc.AddMember("drawers", texts(state_.drawers), a);
+  doc.AddMember("lockedThrough", text(state_.lockedThrough), a);
+  // Collections of areas whose commands this engine does not carry yet are
+  // always empty, but belong to the snapshot's form.
+  for (const char* empty : {"sales", "shifts", "reversed", "quotes", "products", "customerInfo", "staff", "purchases",
+                            "offers", "coupons", "devices", "assets", "recurring", "reconciled", "leads"})
+    doc.AddMember(rapidjson::StringRef(empty), Json(rapidjson::kObjectType), a);
+  doc.AddMember("payrollMonths", Json(rapidjson::kArrayType), a);
+  return canonicalJson(doc);
+}
+
+std::string LedgerEngine::replayProblem() const {
+  if (replayCheckedAt_ && *replayCheckedAt_ == log_.size()) return replayProblem_;
+  std::string problem;
+  try {
+    if (replayOf(log_, log_.size()).snapshot() != snapshot()) problem = "replay differs from live state";
+  } catch (const EngineError& e) {
+    problem = e.what();
+  } catch (...) {
+    problem = "chain broken";
+  }
+  replayCheckedAt_ = log_.size();
+  replayProblem_ = problem;
+  return problem;
+}
+
+std::vector<std::string> LedgerEngine::audit() const {
+  std::vector<std::string> problems;
+  auto balanceOf = [&](std::string_view account) -> int128 {
+    auto it = state_.balances.find(account);
+    return it == state_.balances.end() ? 0 : it->second;
+  };
+  auto sum = [](const auto& map) {
+    int128 total = 0;
+    for (const auto& [key, value] : map) total += value;
+    return total;
+  };
+  if (int128 off = sum(state_.balances); off != 0) problems.push_back("trial balance off by " + int128Text(off));
+  if (int128 c = sum(state_.customers); c != balanceOf("AR"))
+    problems.push_back("customers ledger " + int128Text(c) + " != AR " + int128Text(balanceOf("AR")));
+  if (int128 s = sum(state_.suppliers); s != -balanceOf("AP"))
+    problems.push_back("suppliers ledger " + int128Text(s) + " != AP " + int128Text(-balanceOf("AP")));
+  int128 stockValue = 0;
+  for (const auto& [key, record] : state_.stock) stockValue += record.value;
+  if (stockValue != balanceOf("INVENTORY"))
+    problems.push_back("stock ledger " + int128Text(stockValue) + " != INVENTORY " + int128Text(balanceOf("INVENTORY")));
+  for (const auto& [key, record] : state_.stock)
+    if (record.qty < 0 || record.value < 0 || (record.qty == 0 && record.value != 0))
+      problems.push_back("bad stock " + key);
+  for (const auto& [account, balance] : state_.balances)
+    if (isMoneyAccount(account) && balance < 0) problems.push_back("negative money " + account);
+  if (std::string problem = replayProblem(); !problem.empty()) problems.push_back(problem);
+  return problems;
+}
+
+}  // namespace qv

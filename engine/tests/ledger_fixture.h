@@ -1,0 +1,49 @@
+// A small shop for engine tests: commands from JSON text, posted to one engine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ledger.h"
+#include "engine/primitives.h"
+#include "engine/tests/test_json.h"
+
+namespace qv::testing {
+
+inline std::string capital(std::string_view opId, std::string_view date, int64_t amount,
+                           std::string_view account = "CASH:main") {
+  return R"({"type":"capital","opId":")" + std::string(opId) + R"(","date":")" + std::string(date) +
+         R"(","account":")" + std::string(account) + R"(","amount":)" + std::to_string(amount) + "}";
+}
+
+inline std::string lockThrough(std::string_view opId, std::string_view date, std::string_view through) {
+  return R"({"type":"lockPeriod","opId":")" + std::string(opId) + R"(","date":")" + std::string(date) +
+         R"(","through":")" + std::string(through) + R"("})";
+}
+
+// The message of the EngineError that `action` raises, or "ok".
+template <typename Action>
+std::string errorOf(Action&& action) {
+  try {
+    action();
+  } catch (const EngineError& e) {
+    return e.what();
+  }
+  return "ok";
+}
+
+struct Shop {
+  LedgerEngine engine;
+  PostResult post(std::string_view command) { return engine.post(*JsonValue(command)); }
+  std::string refusal(std::string_view command) {
+    return errorOf([&] { post(command); });
+  }
+  std::string eventsJson() const {
+    std::string all = "[";
+    for (size_t i = 0; i < engine.size(); ++i) all.append(i ? "," : "").append(engine.eventText(i));
+    return all + "]";
+  }
+};
+
+}  // namespace qv::testing
