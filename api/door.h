@@ -38,6 +38,7 @@ class LogVerifier {
 
  private:
   LedgerEngine engine_;
+  JsonAlloc alloc_;  // one line at a time, cleared between lines
   size_t lineNumber_ = 0;
   std::string error_;  // first failure as a response line; later lines are skipped
 };

@@ -50,6 +50,8 @@ class LedgerEngine {
   size_t appendSealed(const Json& events);
 
   size_t size() const { return log_.size(); }
+  // The hash of the last event, or the genesis hash for an empty log.
+  std::string_view lastHash() const;
   std::string_view eventText(size_t index) const { return log_.text(index); }
   const State& state() const { return state_; }
   std::string snapshot() const;
@@ -64,7 +66,6 @@ class LedgerEngine {
   void appendVerified(const Json& event, ChainDetail detail);
   void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
                    const Json& meta);
-  std::string_view lastHash() const;
   static LedgerEngine replayOf(const EventLog& log, size_t n);
   // The replay comparison of the self-check, kept per log length: the state
   // is a function of the log, so it only changes when the log does.

@@ -1,0 +1,25 @@
+// The table of named calls. Each call reads its JSON arguments, runs the
+// engine or a primitive, and writes its result as canonical JSON text.
+// Arguments are handed to the engine's own checks as they came, so a wrong
+// number is refused by the same code and label as in a command.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/json.h"
+#include "engine/ledger.h"
+
+namespace qv::api {
+
+struct Call {
+  std::string_view name;
+  std::string (*run)(LedgerEngine& engine, const Json& args);
+};
+
+const Call* findCall(std::string_view name);
+
+// {"error":{"code":CODE,"message":MESSAGE}}
+std::string errorLine(std::string_view code, std::string_view message);
+
+}  // namespace qv::api
