@@ -8,7 +8,9 @@
 #include <rapidjson/internal/dtoa.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace qv {
@@ -16,6 +18,34 @@ namespace qv {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
+
+// Bytes a text cannot copy as they are: controls, the quote, the backslash,
+// and 0xED, which starts U+D000..U+DFFF and so every lone surrogate.
+constexpr auto kNeedsCare = [] {
+  std::array<bool, 256> care{};
+  for (int c = 0; c < 0x20; ++c) care[size_t(c)] = true;
+  care['"'] = care['\\'] = care[0xED] = true;
+  return care;
+}();
+
+// Eight bytes at a time, where none needs care (the usual case for hashes,
+// codes and Arabic names alike).
+size_t plainRunEnd(std::string_view s, size_t i) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  auto hasByte = [](uint64_t x, uint8_t b) {
+    uint64_t y = x ^ (ones * b);
+    return (y - ones) & ~y & highs;
+  };
+  while (i + 8 <= s.size()) {
+    uint64_t x;
+    std::memcpy(&x, s.data() + i, 8);
+    uint64_t below20 = (x - ones * 0x20) & ~x & highs;
+    if (below20 | hasByte(x, '"') | hasByte(x, '\\') | hasByte(x, 0xED)) break;
+    i += 8;
+  }
+  while (i < s.size() && !kNeedsCare[static_cast<unsigned char>(s[i])]) ++i;
+  return i;
+}
 
 void appendUnitEscape(std::string& out, uint32_t unit) {
   out.append("\\u");
@@ -88,11 +118,7 @@ void appendJsonString(std::string& out, std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     size_t run = i;
-    while (i < s.size()) {
-      unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c < 0x20 || c == '"' || c == '\\' || c == 0xED) break;
-      ++i;
-    }
+    i = plainRunEnd(s, i);
     out.append(s.data() + run, i - run);
     if (i == s.size()) break;
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -121,6 +147,19 @@ void appendJsonString(std::string& out, std::string_view s) {
     }
   }
   out.push_back('"');
+}
+
+void appendInteger(std::string& out, int64_t value) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  uint64_t u = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+  do {
+    *--p = char('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (value < 0) *--p = '-';
+  out.append(p, size_t(end - p));
 }
 
 void appendJsonNumber(std::string& out, double value) {
@@ -195,7 +234,7 @@ void appendCanonical(std::string& out, const Json& value) {
     case rapidjson::kStringType: appendJsonString(out, jsonText(value)); break;
     case rapidjson::kNumberType:
       if (value.IsInt64() && value.GetInt64() >= -9007199254740991 && value.GetInt64() <= 9007199254740991)
-        out.append(std::to_string(value.GetInt64()));
+        appendInteger(out, value.GetInt64());
       else
         appendJsonNumber(out, value.GetDouble());
       break;
@@ -216,12 +255,14 @@ void appendCanonical(std::string& out, const Json& value) {
 
 std::string canonicalJsonWithout(const Json& object, std::string_view key) {
   std::string out;
+  out.reserve(512);
   appendObject(out, object, key);
   return out;
 }
 
 std::string canonicalJson(const Json& value) {
   std::string out;
+  out.reserve(256);
   appendCanonical(out, value);
   return out;
 }

@@ -3,6 +3,7 @@
 // escaped in exactly one form, numbers written as the page writes them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ std::string canonicalJsonWithout(const Json& object, std::string_view key);
 
 // One JSON string literal in the canonical escaping.
 void appendJsonString(std::string& out, std::string_view utf8);
+
+void appendInteger(std::string& out, int64_t value);
 
 // A number as the page's JavaScript would print it.
 void appendJsonNumber(std::string& out, double value);

@@ -8,6 +8,7 @@
 // (two readers could otherwise disagree on which value counts).
 #include "engine/json.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,14 @@
 namespace qv {
 
 namespace {
+
+// Bytes that stand for themselves inside a text: printable ASCII other than
+// the quote and the backslash.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[size_t(c)] = c != '"' && c != '\\';
+  return plain;
+}();
 
 class Reader {
  public:
@@ -56,10 +65,9 @@ class Reader {
       case '{': return object(out, depth + 1);
       case '[': return array(out, depth + 1);
       case '"': {
-        std::string& s = scratch_;
-        s.clear();
-        if (!string(s)) return false;
-        out.SetString(s.data(), rapidjson::SizeType(s.size()), alloc_);
+        std::string_view text;
+        if (!string(text)) return false;
+        out.SetString(text.data(), rapidjson::SizeType(text.size()), alloc_);
         return true;
       }
       case 't': out.SetBool(true); return literal("true", 4);
@@ -75,12 +83,11 @@ class Reader {
     out.SetObject();
     skipBlanks();
     if (p_ != end_ && *p_ == '}') { ++p_; return true; }
-    std::string key;
     std::unordered_set<std::string> keys;  // only for big objects
     for (;;) {
       skipBlanks();
       if (p_ == end_ || *p_ != '"') return fail("expected a key");
-      key.clear();
+      std::string_view key;
       if (!string(key)) return false;
       if (isRepeatedKey(out, keys, key)) return fail("duplicate key");
       skipBlanks();
@@ -101,8 +108,7 @@ class Reader {
 
   // Small objects are scanned; big ones keep a set, so a hostile object with
   // many keys costs linear time.
-  static bool isRepeatedKey(const Json& object, std::unordered_set<std::string>& keys,
-                            const std::string& key) {
+  static bool isRepeatedKey(const Json& object, std::unordered_set<std::string>& keys, std::string_view key) {
     constexpr rapidjson::SizeType kScanLimit = 16;
     if (object.MemberCount() < kScanLimit) {
       for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m)
@@ -111,7 +117,7 @@ class Reader {
     }
     if (keys.empty())
       for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) keys.emplace(jsonText(m->name));
-    return !keys.insert(key).second;
+    return !keys.emplace(key).second;
   }
 
   bool array(Json& out, int depth) {
@@ -201,7 +207,7 @@ class Reader {
   }
 
   // One raw UTF-8 character; surrogates must come escaped.
-  bool rawUtf8(std::string& s) {
+  bool rawUtf8() {
     const auto* u = reinterpret_cast<const unsigned char*>(p_);
     size_t left = size_t(end_ - p_);
     unsigned char b0 = u[0];
@@ -221,25 +227,49 @@ class Reader {
     if (u[1] < lo || u[1] > hi) return fail("invalid UTF-8");
     for (size_t i = 2; i < n; ++i)
       if (u[i] < 0x80 || u[i] > 0xBF) return fail("invalid UTF-8");
-    s.append(p_, n);
     p_ += n;
     return true;
   }
 
-  bool string(std::string& s) {
-    ++p_;  // opening quote
+  // Reads a text; `text` views the input when it holds no escape (the usual
+  // case, no copy) or the scratch buffer otherwise, until the next call.
+  bool string(std::string_view& text) {
+    const char* start = ++p_;  // past the opening quote
+    for (;;) {
+      while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
+      if (p_ == end_) return fail("unterminated text");
+      unsigned char c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        text = std::string_view(start, size_t(p_ - start));
+        ++p_;
+        return true;
+      }
+      if (c == '\\') break;
+      if (c < 0x20) return fail("control character in text");
+      if (!rawUtf8()) return false;
+    }
+    std::string& s = scratch_;
+    s.assign(start, size_t(p_ - start));
     for (;;) {
       const char* run = p_;
-      while (p_ != end_ && static_cast<unsigned char>(*p_) >= 0x20 && *p_ != '"' && *p_ != '\\' &&
-             static_cast<unsigned char>(*p_) < 0x80)
-        ++p_;
+      while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
       s.append(run, size_t(p_ - run));
       if (p_ == end_) return fail("unterminated text");
       unsigned char c = static_cast<unsigned char>(*p_);
-      if (c == '"') { ++p_; return true; }
-      if (c == '\\') { ++p_; if (!escape(s)) return false; continue; }
+      if (c == '"') {
+        ++p_;
+        text = s;
+        return true;
+      }
+      if (c == '\\') {
+        ++p_;
+        if (!escape(s)) return false;
+        continue;
+      }
       if (c < 0x20) return fail("control character in text");
-      if (!rawUtf8(s)) return false;
+      const char* charStart = p_;
+      if (!rawUtf8()) return false;
+      s.append(charStart, size_t(p_ - charStart));
     }
   }
 

@@ -81,7 +81,7 @@ void LedgerEngine::applySealed(std::string_view text, std::string hash, std::str
   recordMeta(state_, meta);
   // A log from elsewhere could repeat an opId; the first event keeps it, as
   // a resent command would have been answered with the first one.
-  seen_.emplace(std::string(opId), uint32_t(log_.size() - 1));
+  seen_.add(opId);
   lastHash_ = std::move(hash);
 }
 
@@ -90,8 +90,8 @@ PostResult LedgerEngine::post(const Json& command) {
   if (!opId || opId->empty()) throw EngineError("NO_OP_ID");
   std::string cmdHash = sha256Hex(canonicalJson(command));
 
-  if (auto it = seen_.find(std::string(*opId)); it != seen_.end()) {
-    std::string_view earlier = log_.text(it->second);
+  if (auto index = seen_.find(*opId)) {
+    std::string_view earlier = log_.text(*index);
     JsonAlloc alloc;
     Json event;
     parseJson(earlier, event, alloc);
@@ -144,7 +144,7 @@ std::vector<std::string> LedgerEngine::postAll(const Json& commands) {
   return events;
 }
 
-LedgerEngine LedgerEngine::replayOf(const EventLog& log, size_t n) {
+LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n) {
   LedgerEngine fresh;
   JsonAlloc alloc;
   for (size_t i = 0; i < n; ++i) {

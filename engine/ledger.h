@@ -14,11 +14,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/event.h"
-#include "engine/event_log.h"
+#include "engine/op_id_index.h"
+#include "engine/text_arena.h"
 #include "engine/json.h"
 #include "engine/state.h"
 
@@ -66,14 +66,14 @@ class LedgerEngine {
   void appendVerified(const Json& event, ChainDetail detail);
   void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
                    const Json& meta);
-  static LedgerEngine replayOf(const EventLog& log, size_t n);
+  static LedgerEngine replayOf(const TextArena& log, size_t n);
   // The replay comparison of the self-check, kept per log length: the state
   // is a function of the log, so it only changes when the log does.
   std::string replayProblem() const;
 
   State state_;
-  EventLog log_;
-  std::unordered_map<std::string, uint32_t> seen_;  // opId -> index in log_
+  TextArena log_;  // canonical text of every event, in seq order
+  OpIdIndex seen_;
   std::string lastHash_;
   bool previewing_ = false;
   mutable std::optional<size_t> replayCheckedAt_;

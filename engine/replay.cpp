@@ -5,6 +5,8 @@
 // and then exactly the members an event has, each of the right form, before
 // anything is appended. Building and validation are not run again: what was
 // sealed is applied as it stands.
+#include <array>
+
 #include "engine/canonical.h"
 #include "engine/effects.h"
 #include "engine/ledger.h"
@@ -24,6 +26,14 @@ bool isHashText(const Json* v) {
   return true;
 }
 
+// `hex` is known to be 64 lower-case hex digits.
+bool sameDigest(const Digest& digest, std::string_view hex) {
+  auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+  for (size_t i = 0; i < digest.size(); ++i)
+    if (digest[i] != ((nibble(hex[2 * i]) << 4) | nibble(hex[2 * i + 1]))) return false;
+  return true;
+}
+
 bool isNonEmptyText(const Json* v) { return v && v->IsString() && v->GetStringLength() > 0; }
 
 std::optional<int64_t> safeInt(const Json* v) {
@@ -31,21 +41,40 @@ std::optional<int64_t> safeInt(const Json* v) {
   return v->GetInt64();
 }
 
-bool onlyMembers(const Json& object, std::initializer_list<std::string_view> allowed) {
+// Reads an object's members in one pass into the slots named in `names`
+// (given in canonical order); false when a member is not among them. Replay
+// reads every event this way. Stored events are canonical, so the search
+// starts after the last match and usually hits at once.
+template <size_t N>
+bool readMembers(const Json& object, const std::array<std::string_view, N>& names, std::array<const Json*, N>& slots) {
+  slots.fill(nullptr);
+  if (!object.IsObject()) return false;
+  bool onlyKnown = true;
+  size_t next = 0;
   for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
-    bool known = false;
-    for (auto name : allowed) known = known || jsonText(m->name) == name;
-    if (!known) return false;
+    std::string_view name = jsonText(m->name);
+    size_t tried = 0;
+    while (tried < N && names[next] != name) {
+      next = (next + 1) % N;
+      ++tried;
+    }
+    if (tried == N) {
+      onlyKnown = false;
+      continue;
+    }
+    slots[next] = &m->value;
+    next = (next + 1) % N;
   }
-  return true;
+  return onlyKnown;
 }
 
 std::optional<JournalLine> readLine(const Json& v) {
-  if (!v.IsObject() || !onlyMembers(v, {"account", "debit", "credit", "party"})) return std::nullopt;
-  const Json* account = member(v, "account");
-  const Json* party = member(v, "party");
-  auto debit = safeInt(member(v, "debit"));
-  auto credit = safeInt(member(v, "credit"));
+  static constexpr std::array<std::string_view, 4> names{"account", "credit", "debit", "party"};
+  std::array<const Json*, 4> m;
+  if (!readMembers(v, names, m)) return std::nullopt;
+  auto [account, creditValue, debitValue, party] = m;
+  auto debit = safeInt(debitValue);
+  auto credit = safeInt(creditValue);
   if (!isNonEmptyText(account) || !debit || !credit || *debit < 0 || *credit < 0) return std::nullopt;
   if ((*debit > 0) == (*credit > 0)) return std::nullopt;
   if (party && !party->IsString()) return std::nullopt;
@@ -56,42 +85,60 @@ std::optional<JournalLine> readLine(const Json& v) {
 }
 
 std::optional<StockMove> readMove(const Json& v) {
-  if (!v.IsObject() || !onlyMembers(v, {"sku", "loc", "qty", "value"})) return std::nullopt;
-  const Json* sku = member(v, "sku");
-  const Json* loc = member(v, "loc");
-  auto qty = safeInt(member(v, "qty"));
-  auto value = safeInt(member(v, "value"));
+  static constexpr std::array<std::string_view, 4> names{"loc", "qty", "sku", "value"};
+  std::array<const Json*, 4> m;
+  if (!readMembers(v, names, m)) return std::nullopt;
+  auto [loc, qtyValue, sku, valueValue] = m;
+  auto qty = safeInt(qtyValue);
+  auto value = safeInt(valueValue);
   if (!sku || !sku->IsString() || !loc || !loc->IsString() || !qty || !value) return std::nullopt;
   return StockMove{std::string(jsonText(*sku)), std::string(jsonText(*loc)), *qty, *value};
 }
 
+// The members of an event, in canonical order.
+struct EventMembers {
+  static constexpr std::array<std::string_view, 11> names{"by",       "cmdHash", "date",     "hash", "lines", "meta",
+                                                          "moves",    "opId",    "prevHash", "seq",  "type"};
+  std::array<const Json*, 11> slot{};
+  bool onlyKnown = false;
+  explicit EventMembers(const Json& event) : onlyKnown(readMembers(event, names, slot)) {}
+  const Json* by() const { return slot[0]; }
+  const Json* cmdHash() const { return slot[1]; }
+  const Json* date() const { return slot[2]; }
+  const Json* hash() const { return slot[3]; }
+  const Json* lines() const { return slot[4]; }
+  const Json* meta() const { return slot[5]; }
+  const Json* moves() const { return slot[6]; }
+  const Json* opId() const { return slot[7]; }
+  const Json* prevHash() const { return slot[8]; }
+  const Json* seq() const { return slot[9]; }
+  const Json* type() const { return slot[10]; }
+};
+
 // The first member that is not of an event's form, or empty when all are.
-std::string_view malformedMember(const Json& event, std::vector<JournalLine>& lines, std::vector<StockMove>& moves) {
-  if (!onlyMembers(event, {"seq", "opId", "cmdHash", "type", "date", "by", "lines", "moves", "meta", "prevHash", "hash"}))
-    return "members";
-  if (!isNonEmptyText(member(event, "opId"))) return "opId";
-  if (!isHashText(member(event, "cmdHash"))) return "cmdHash";
-  if (!isNonEmptyText(member(event, "type"))) return "type";
-  auto date = textMember(event, "date");
-  if (!date || !isDay(*date)) return "date";
-  if (const Json* by = member(event, "by"); by && !isNonEmptyText(by)) return "by";
-  const Json* lineList = member(event, "lines");
-  if (!lineList || !lineList->IsArray()) return "lines";
-  for (const auto& v : lineList->GetArray()) {
+std::string_view malformedMember(const EventMembers& e, std::vector<JournalLine>& lines, std::vector<StockMove>& moves) {
+  if (!e.onlyKnown) return "members";
+  if (!isNonEmptyText(e.opId())) return "opId";
+  if (!isHashText(e.cmdHash())) return "cmdHash";
+  if (!isNonEmptyText(e.type())) return "type";
+  if (!e.date() || !e.date()->IsString() || !isDay(jsonText(*e.date()))) return "date";
+  if (e.by() && !isNonEmptyText(e.by())) return "by";
+  if (!e.lines() || !e.lines()->IsArray()) return "lines";
+  lines.reserve(e.lines()->Size());
+  for (const auto& v : e.lines()->GetArray()) {
     auto line = readLine(v);
     if (!line) return "lines";
     lines.push_back(std::move(*line));
   }
-  const Json* moveList = member(event, "moves");
-  if (!moveList || !moveList->IsArray()) return "moves";
-  for (const auto& v : moveList->GetArray()) {
+  if (!e.moves() || !e.moves()->IsArray()) return "moves";
+  moves.reserve(e.moves()->Size());
+  for (const auto& v : e.moves()->GetArray()) {
     auto move = readMove(v);
     if (!move) return "moves";
     moves.push_back(std::move(*move));
   }
-  const Json* meta = member(event, "meta");
-  if (!meta || !meta->IsObject()) return "meta";
-  if (std::string_view bad = malformedMeta(*meta); !bad.empty()) return "meta";
+  if (!e.meta() || !e.meta()->IsObject()) return "meta";
+  if (std::string_view bad = malformedMeta(*e.meta()); !bad.empty()) return "meta";
   return {};
 }
 
@@ -99,8 +146,8 @@ std::string_view malformedMember(const Json& event, std::vector<JournalLine>& li
 
 void LedgerEngine::appendVerified(const Json& event, ChainDetail mode) {
   int64_t position = int64_t(log_.size() + 1);
-  const Json* seqValue = event.IsObject() ? member(event, "seq") : nullptr;
-  auto seq = safeInt(seqValue);
+  EventMembers e(event);
+  auto seq = safeInt(e.seq());
   int64_t named = mode == ChainDetail::OwnSeq && seq ? *seq : position;
   auto broken = [named](std::string_view why = {}) {
     std::string detail = "event " + std::to_string(named);
@@ -108,23 +155,21 @@ void LedgerEngine::appendVerified(const Json& event, ChainDetail mode) {
     return EngineError("CHAIN_BROKEN", detail);
   };
 
-  if (!seq || *seq != position) throw broken();
-  if (textMember(event, "prevHash") != lastHash()) throw broken();
-  const Json* hash = member(event, "hash");
-  if (!isHashText(hash)) throw broken();
+  if (!event.IsObject() || !seq || *seq != position) throw broken();
+  if (!e.prevHash() || !e.prevHash()->IsString() || jsonText(*e.prevHash()) != lastHash()) throw broken();
+  if (!isHashText(e.hash())) throw broken();
+  std::string_view hash = jsonText(*e.hash());
   std::string body = canonicalJsonWithout(event, "hash");
-  if (sha256Hex(body) != jsonText(*hash)) throw broken();
+  if (!sameDigest(sha256(body), hash)) throw broken();
 
   std::vector<JournalLine> lines;
   std::vector<StockMove> moves;
-  if (std::string_view bad = malformedMember(event, lines, moves); !bad.empty())
-    throw broken("bad " + std::string(bad));
+  if (std::string_view bad = malformedMember(e, lines, moves); !bad.empty()) throw broken("bad " + std::string(bad));
   try {
     Effects effects(state_, lines, moves);
-    std::string sealed = withHash(body, jsonText(*hash));
-    applySealed(sealed, std::string(jsonText(*hash)), *textMember(event, "opId"), effects, *member(event, "meta"));
-  } catch (const EngineError& e) {
-    throw broken(e.what());
+    applySealed(withHash(body, hash), std::string(hash), jsonText(*e.opId()), effects, *e.meta());
+  } catch (const EngineError& error) {
+    throw broken(error.what());
   }
 }
 

@@ -18,7 +18,7 @@ void appendIntMember(std::string& out, std::string_view key, int64_t value) {
   out.push_back('"');
   out.append(key);
   out.append("\":");
-  out.append(std::to_string(value));
+  appendInteger(out, value);
 }
 
 void appendLine(std::string& out, const JournalLine& line) {

@@ -1,13 +1,13 @@
-#include "engine/event_log.h"
+#include "engine/text_arena.h"
 
 #include <cstring>
 
 namespace qv {
 
-void EventLog::append(std::string_view text) {
+void TextArena::append(std::string_view text) {
   if (text.size() > blockLeft_) {
     size_t size = text.size() > kBlockSize ? text.size() : kBlockSize;
-    blocks_.push_back(std::make_unique<char[]>(size));
+    blocks_.emplace_back(new char[size]);  // left uninitialised: every byte is written before it is read
     next_ = blocks_.back().get();
     blockLeft_ = size;
   }

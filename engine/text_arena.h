@@ -1,6 +1,7 @@
-// The log as the engine keeps it: each event's canonical text, packed into
-// large blocks. Texts are what gets stored and sent, so keeping them (rather
-// than parsed objects) keeps memory close to the size of the log itself.
+// Many texts packed into large blocks, each kept for the life of the arena.
+// The log keeps its events' canonical texts here (the stored and transmitted
+// form, so memory stays close to the size of the log itself), and the opId
+// index its opIds. Views handed out stay valid: blocks never move.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 
 namespace qv {
 
-class EventLog {
+class TextArena {
  public:
   void append(std::string_view text);
   size_t size() const { return entries_.size(); }

@@ -1,0 +1,32 @@
+// `seen`: from opId to the event that carries it. The opIds sit in an arena
+// in log order (entry i belongs to event i) and an open-addressing table of
+// event numbers finds them; a million events cost tens of megabytes, not the
+// hundreds a map of strings would.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/text_arena.h"
+
+namespace qv {
+
+class OpIdIndex {
+ public:
+  // Records the opId of the next event; an opId already known keeps its
+  // first event.
+  void add(std::string_view opId);
+  std::optional<size_t> find(std::string_view opId) const;
+
+ private:
+  size_t slotOf(std::string_view opId) const;
+  void grow();
+
+  TextArena opIds_;
+  std::vector<uint32_t> slots_;  // 0 = empty, else event index + 1
+  size_t used_ = 0;
+};
+
+}  // namespace qv
