@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "engine/primitives.h"
+#include "engine/unicode.h"
 
 namespace qv {
 
@@ -139,24 +140,6 @@ class Reader {
     }
   }
 
-  static void putCodePoint(std::string& s, uint32_t cp) {
-    if (cp < 0x80) {
-      s.push_back(char(cp));
-    } else if (cp < 0x800) {
-      s.push_back(char(0xC0 | (cp >> 6)));
-      s.push_back(char(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {  // includes unpaired surrogates, three bytes
-      s.push_back(char(0xE0 | (cp >> 12)));
-      s.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      s.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-      s.push_back(char(0xF0 | (cp >> 18)));
-      s.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-      s.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      s.push_back(char(0x80 | (cp & 0x3F)));
-    }
-  }
-
   bool hex4(uint32_t& unit) {
     if (end_ - p_ < 4) return fail("bad \\u escape");
     unit = 0;
@@ -197,12 +180,12 @@ class Reader {
       uint32_t low = 0;
       if (!hex4(low)) return false;
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        putCodePoint(s, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        appendUtf8(s, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         return true;
       }
       p_ = save;
     }
-    putCodePoint(s, unit);
+    appendUtf8(s, unit);  // an unpaired surrogate takes its three-byte form
     return true;
   }
 

@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tests/test_json.h"
+#include "engine/tests/ledger_fixture.h"
 
 namespace qv {
 namespace {
 
 using testing::JsonValue;
-
-std::string codeOf(auto&& action) {
-  try {
-    action();
-  } catch (const EngineError& e) {
-    return e.what();
-  }
-  return "ok";
-}
+using testing::errorOf;
 
 TEST(MulDivRound, RoundsToNearestWithHalvesUp) {
   struct Case { int64_t a, b, c, want; };
@@ -27,14 +19,14 @@ TEST(MulDivRound, RoundsToNearestWithHalvesUp) {
 }
 
 TEST(MulDivRound, RefusesOperandsByLabel) {
-  EXPECT_EQ(codeOf([] { mulDivRound(7, 0, 0); }), "NOT_POSITIVE: c must be positive");
-  EXPECT_EQ(codeOf([] { mulDivRound(-1, 1, 1); }), "NEGATIVE: a must not be negative");
-  EXPECT_EQ(codeOf([] { mulDivRound(1, -1, 1); }), "NEGATIVE: b must not be negative");
-  EXPECT_EQ(codeOf([] { mulDivRound(9007199254740991, 2, 1); }), "NOT_INTEGER: result must be a safe integer");
+  EXPECT_EQ(errorOf([] { mulDivRound(7, 0, 0); }), "NOT_POSITIVE: c must be positive");
+  EXPECT_EQ(errorOf([] { mulDivRound(-1, 1, 1); }), "NEGATIVE: a must not be negative");
+  EXPECT_EQ(errorOf([] { mulDivRound(1, -1, 1); }), "NEGATIVE: b must not be negative");
+  EXPECT_EQ(errorOf([] { mulDivRound(9007199254740991, 2, 1); }), "NOT_INTEGER: result must be a safe integer");
   JsonValue half("2.5"), one("1"), text("\"3\"");
-  EXPECT_EQ(codeOf([&] { mulDivRound(half.get(), one.get(), one.get()); }), "NOT_INTEGER: a must be a safe integer");
-  EXPECT_EQ(codeOf([&] { mulDivRound(one.get(), text.get(), one.get()); }), "NOT_INTEGER: b must be a safe integer");
-  EXPECT_EQ(codeOf([&] { mulDivRound(one.get(), one.get(), nullptr); }), "NOT_INTEGER: c must be a safe integer");
+  EXPECT_EQ(errorOf([&] { mulDivRound(half.get(), one.get(), one.get()); }), "NOT_INTEGER: a must be a safe integer");
+  EXPECT_EQ(errorOf([&] { mulDivRound(one.get(), text.get(), one.get()); }), "NOT_INTEGER: b must be a safe integer");
+  EXPECT_EQ(errorOf([&] { mulDivRound(one.get(), one.get(), nullptr); }), "NOT_INTEGER: c must be a safe integer");
 }
 
 TEST(IntegerChecks, AcceptOnlySafeIntegers) {
@@ -55,17 +47,17 @@ TEST(IntegerChecks, AcceptOnlySafeIntegers) {
            {"null", "NOT_INTEGER: qty must be a safe integer", "NOT_INTEGER: qty must be a safe integer",
             "NOT_INTEGER: qty must be a safe integer"}}) {
     JsonValue v(json);
-    EXPECT_EQ(codeOf([&] { requireInteger(v.get(), "qty"); }), integer) << json;
-    EXPECT_EQ(codeOf([&] { requireNonNegative(v.get(), "qty"); }), nonNegative) << json;
-    EXPECT_EQ(codeOf([&] { requirePositive(v.get(), "qty"); }), positive) << json;
+    EXPECT_EQ(errorOf([&] { requireInteger(v.get(), "qty"); }), integer) << json;
+    EXPECT_EQ(errorOf([&] { requireNonNegative(v.get(), "qty"); }), nonNegative) << json;
+    EXPECT_EQ(errorOf([&] { requirePositive(v.get(), "qty"); }), positive) << json;
   }
-  EXPECT_EQ(codeOf([] { requireInteger(nullptr, "amount"); }), "NOT_INTEGER: amount must be a safe integer");
+  EXPECT_EQ(errorOf([] { requireInteger(nullptr, "amount"); }), "NOT_INTEGER: amount must be a safe integer");
 }
 
 TEST(SafeAdd, RefusesSumsOutsideTheSafeRange) {
   EXPECT_EQ(safeAdd(MAX_SAFE_INTEGER - 1, 1, "total"), MAX_SAFE_INTEGER);
-  EXPECT_EQ(codeOf([] { safeAdd(MAX_SAFE_INTEGER, 1, "total"); }), "NOT_INTEGER: total must be a safe integer");
-  EXPECT_EQ(codeOf([] { safeAdd(-MAX_SAFE_INTEGER, -1, "total"); }), "NOT_INTEGER: total must be a safe integer");
+  EXPECT_EQ(errorOf([] { safeAdd(MAX_SAFE_INTEGER, 1, "total"); }), "NOT_INTEGER: total must be a safe integer");
+  EXPECT_EQ(errorOf([] { safeAdd(-MAX_SAFE_INTEGER, -1, "total"); }), "NOT_INTEGER: total must be a safe integer");
 }
 
 TEST(EngineError, MessageIsCodeAloneOrCodeAndDetail) {
