@@ -78,6 +78,15 @@ std::string collapseToWords(const std::u32string& cps) {
 
 std::string trimmedNormal(std::string_view text) { return collapseToWords(foldAndLower(text)); }
 
+std::string padded(std::string_view words) {
+  std::string out;
+  out.reserve(words.size() + 2);
+  out.push_back(' ');
+  out.append(words);
+  out.push_back(' ');
+  return out;
+}
+
 const std::vector<std::string>& exceptionPhrases() {
   static const std::vector<std::string> phrases = [] {
     std::vector<std::string> out;
@@ -91,7 +100,7 @@ const std::vector<std::string>& exceptionPhrases() {
 const std::vector<std::string>& paddedForbiddenWords() {
   static const std::vector<std::string> words = [] {
     std::vector<std::string> out;
-    for (auto w : kForbiddenWords) out.push_back(" " + trimmedNormal(w) + " ");
+    for (auto w : kForbiddenWords) out.push_back(padded(trimmedNormal(w)));
     return out;
   }();
   return words;
@@ -105,7 +114,7 @@ bool containsAny(const std::string& text, const std::vector<std::string>& needle
 
 }  // namespace
 
-std::string normaliseItemName(std::string_view name) { return " " + trimmedNormal(name) + " "; }
+std::string normaliseItemName(std::string_view name) { return padded(trimmedNormal(name)); }
 
 bool isForbiddenItem(std::string_view name) {
   const std::string n = normaliseItemName(name);
