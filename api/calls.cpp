@@ -1,5 +1,7 @@
 #include "api/calls.h"
 
+#include "api/args.h"
+
 #include "engine/canonical.h"
 #include "engine/forbidden.h"
 #include "engine/money_text.h"
@@ -10,37 +12,7 @@ namespace qv::api {
 
 namespace {
 
-// Arguments of the wrong kind are the caller's fault, not the shop's: they
-// get their own code so they are never mistaken for a business refusal.
-[[noreturn]] void badArgs(std::string_view what) { throw EngineError("BAD_ARGS", std::string(what)); }
-
-const Json& objectArg(const Json& args, std::string_view name) {
-  const Json* v = member(args, name);
-  if (!v || !v->IsObject()) badArgs(std::string(name) + " must be an object");
-  return *v;
-}
-
-const Json& listArg(const Json& args, std::string_view name) {
-  const Json* v = member(args, name);
-  if (!v || !v->IsArray()) badArgs(std::string(name) + " must be a list");
-  return *v;
-}
-
-std::string_view textArg(const Json& args, std::string_view name) {
-  auto v = textMember(args, name);
-  if (!v) badArgs(std::string(name) + " must be a text");
-  return *v;
-}
-
-std::string text(std::string_view s) {
-  std::string out;
-  appendJsonString(out, s);
-  return out;
-}
-
 std::string count(size_t n) { return "{\"count\":" + std::to_string(n) + "}"; }
-
-std::string optionalInteger(std::optional<int64_t> v) { return v ? std::to_string(*v) : "null"; }
 
 std::string post(LedgerEngine& engine, const Json& args) {
   PostResult r = engine.post(objectArg(args, "command"));
@@ -74,7 +46,7 @@ std::string events(LedgerEngine& engine, const Json&) {
   return out + "]";
 }
 
-std::string snapshot(LedgerEngine& engine, const Json&) { return text(engine.snapshot()); }
+std::string snapshot(LedgerEngine& engine, const Json&) { return jsonTextOf(engine.snapshot()); }
 
 std::string audit(LedgerEngine& engine, const Json&) {
   std::string out = "[";
@@ -90,10 +62,10 @@ std::string audit(LedgerEngine& engine, const Json&) {
 std::string canonical(LedgerEngine&, const Json& args) {
   const Json* v = member(args, "value");
   if (!v) badArgs("value is required");
-  return text(canonicalJson(*v));
+  return jsonTextOf(canonicalJson(*v));
 }
 
-std::string sha(LedgerEngine&, const Json& args) { return text(sha256Hex(textArg(args, "text"))); }
+std::string sha(LedgerEngine&, const Json& args) { return jsonTextOf(sha256Hex(textArg(args, "text"))); }
 
 std::string mulDiv(LedgerEngine&, const Json& args) {
   return std::to_string(mulDivRound(member(args, "a"), member(args, "b"), member(args, "c")));
@@ -109,16 +81,16 @@ std::string currencyOf(const Json& args) {
 }
 
 std::string money(LedgerEngine&, const Json& args) {
-  return optionalInteger(parseMoney(textArg(args, "text"), currencyOf(args)));
+  return jsonIntegerOrNull(parseMoney(textArg(args, "text"), currencyOf(args)));
 }
 
-std::string qty(LedgerEngine&, const Json& args) { return optionalInteger(parseQty(textArg(args, "text"))); }
+std::string qty(LedgerEngine&, const Json& args) { return jsonIntegerOrNull(parseQty(textArg(args, "text"))); }
 
 std::string moneyText(LedgerEngine&, const Json& args) {
-  return text(formatMoney(requireInteger(member(args, "amount"), "amount"), currencyOf(args)));
+  return jsonTextOf(formatMoney(requireInteger(member(args, "amount"), "amount"), currencyOf(args)));
 }
 
-constexpr Call kCalls[] = {
+constexpr Call kCoreCalls[] = {
     {"post", post},
     {"postAll", postAll},
     {"rewind", rewind},
@@ -138,9 +110,12 @@ constexpr Call kCalls[] = {
 
 }  // namespace
 
+std::span<const Call> coreCalls() { return kCoreCalls; }
+
 const Call* findCall(std::string_view name) {
-  for (const auto& call : kCalls)
-    if (call.name == name) return &call;
+  for (auto table : {coreCalls()})
+    for (const auto& call : table)
+      if (call.name == name) return &call;
   return nullptr;
 }
 

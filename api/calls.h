@@ -4,6 +4,7 @@
 // number is refused by the same code and label as in a command.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct Call {
   std::string_view name;
   std::string (*run)(LedgerEngine& engine, const Json& args);
 };
+
+// Each area of the core lists its calls in its own file.
+std::span<const Call> coreCalls();  // posting, replay, primitives
 
 const Call* findCall(std::string_view name);
 

@@ -36,6 +36,17 @@ inline std::string stockKey(std::string_view sku, std::string_view loc) {
   return key;
 }
 
+// An event as the applying step sees it, sealed here or replayed: what the
+// state and its indexes are updated from.
+struct AppliedEvent {
+  int64_t seq;
+  std::string_view date;
+  std::string_view type;
+  const std::vector<JournalLine>& lines;
+  const std::vector<StockMove>& moves;
+  const Json& meta;
+};
+
 // What a building step hands back: lines in the order of the posting rule,
 // moves, and the facts for `meta` (always an object).
 struct Built {

@@ -75,10 +75,10 @@ std::string_view typeOf(const Json& command) { return textMember(command, "type"
 std::string_view LedgerEngine::lastHash() const { return log_.size() ? std::string_view(lastHash_) : GENESIS_HASH; }
 
 void LedgerEngine::applySealed(std::string_view text, std::string hash, std::string_view opId,
-                               const Effects& effects, const Json& meta) {
+                               const Effects& effects, const AppliedEvent& event) {
   log_.append(text);
   effects.commit(state_);
-  recordMeta(state_, meta);
+  recordMeta(state_, event);
   // A log from elsewhere could repeat an opId; the first event keeps it, as
   // a resent command would have been answered with the first one.
   seen_.add(opId);
@@ -128,7 +128,8 @@ PostResult LedgerEngine::post(const Json& command) {
                                            built.moves, built.meta, lastHash()});
   std::string hash = sha256Hex(text);
   std::string sealed = withHash(text, hash);
-  applySealed(sealed, std::move(hash), *opId, effects, built.meta);
+  applySealed(sealed, std::move(hash), *opId, effects,
+              {int64_t(log_.size() + 1), *date, type, built.lines, built.moves, built.meta});
   return {log_.text(log_.size() - 1), false};
 }
 

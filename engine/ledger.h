@@ -65,7 +65,7 @@ class LedgerEngine {
   enum class ChainDetail { Position, OwnSeq };
   void appendVerified(const Json& event, ChainDetail detail);
   void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
-                   const Json& meta);
+                   const AppliedEvent& event);
   static LedgerEngine replayOf(const TextArena& log, size_t n);
   // The replay comparison of the self-check, kept per log length: the state
   // is a function of the log, so it only changes when the log does.

@@ -4,13 +4,28 @@
 // recorded) and a recorder. Members this engine does not know are left alone.
 #pragma once
 
+#include <span>
+#include <string_view>
+
+#include "engine/event.h"
 #include "engine/json.h"
 #include "engine/state.h"
 
 namespace qv {
 
+struct MetaFact {
+  std::string_view member;
+  // Whether a value from anywhere (another device, a file) has the form the
+  // recorder relies on: types, sizes, known references.
+  bool (*sound)(const State& state, const Json& value);
+  void (*record)(State& state, const Json& value, const AppliedEvent& event);
+};
+
+// The facts each area records; meta.cpp lists the areas.
+std::span<const MetaFact> moneyFacts();
+
 // The name of the first malformed member, or empty when all are sound.
-std::string_view malformedMeta(const Json& meta);
-void recordMeta(State& state, const Json& meta);
+std::string_view malformedMeta(const State& state, const Json& meta);
+void recordMeta(State& state, const AppliedEvent& event);
 
 }  // namespace qv

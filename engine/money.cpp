@@ -6,6 +6,7 @@
 #include "engine/money.h"
 
 #include "engine/accounts.h"
+#include "engine/meta.h"
 #include "engine/primitives.h"
 
 namespace qv {
@@ -24,5 +25,16 @@ void buildLockPeriod(Building& building, const Json& command, Built& out) {
   out.meta.AddMember("lockThrough", Json(through->data(), rapidjson::SizeType(through->size()), out.meta.GetAllocator()),
                      out.meta.GetAllocator());
 }
+
+namespace {
+
+constexpr MetaFact kMoneyFacts[] = {
+    {"lockThrough", [](const State&, const Json& v) { return v.IsString() && isDay(jsonText(v)); },
+     [](State& s, const Json& v, const AppliedEvent&) { s.lockedThrough = std::string(jsonText(v)); }},
+};
+
+}  // namespace
+
+std::span<const MetaFact> moneyFacts() { return kMoneyFacts; }
 
 }  // namespace qv

@@ -116,7 +116,8 @@ struct EventMembers {
 };
 
 // The first member that is not of an event's form, or empty when all are.
-std::string_view malformedMember(const EventMembers& e, std::vector<JournalLine>& lines, std::vector<StockMove>& moves) {
+std::string malformedMember(const State& state, const EventMembers& e, std::vector<JournalLine>& lines,
+                                 std::vector<StockMove>& moves) {
   if (!e.onlyKnown) return "members";
   if (!isNonEmptyText(e.opId())) return "opId";
   if (!isHashText(e.cmdHash())) return "cmdHash";
@@ -138,7 +139,7 @@ std::string_view malformedMember(const EventMembers& e, std::vector<JournalLine>
     moves.push_back(std::move(*move));
   }
   if (!e.meta() || !e.meta()->IsObject()) return "meta";
-  if (std::string_view bad = malformedMeta(*e.meta()); !bad.empty()) return "meta";
+  if (std::string_view bad = malformedMeta(state, *e.meta()); !bad.empty()) return "meta." + std::string(bad);
   return {};
 }
 
@@ -164,10 +165,11 @@ void LedgerEngine::appendVerified(const Json& event, ChainDetail mode) {
 
   std::vector<JournalLine> lines;
   std::vector<StockMove> moves;
-  if (std::string_view bad = malformedMember(e, lines, moves); !bad.empty()) throw broken("bad " + std::string(bad));
+  if (std::string bad = malformedMember(state_, e, lines, moves); !bad.empty()) throw broken("bad " + bad);
   try {
     Effects effects(state_, lines, moves);
-    applySealed(withHash(body, hash), std::string(hash), jsonText(*e.opId()), effects, *e.meta());
+    applySealed(withHash(body, hash), std::string(hash), jsonText(*e.opId()), effects,
+                {position, jsonText(*e.date()), jsonText(*e.type()), lines, moves, *e.meta()});
   } catch (const EngineError& error) {
     throw broken(error.what());
   }

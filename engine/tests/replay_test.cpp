@@ -99,7 +99,7 @@ TEST(FromEvents, MalformedMembersAreRefusedEvenWhenTheirHashVerifies) {
        }, "CHAIN_BROKEN: event 2: bad moves"},
       {"meta a list", [](Json& e, JsonAlloc&) { e["meta"].SetArray(); }, "CHAIN_BROKEN: event 2: bad meta"},
       {"lock not a day", [](Json& e, JsonAlloc& a) { e["meta"].AddMember("lockThrough", 20260101, a); },
-       "CHAIN_BROKEN: event 2: bad meta"},
+       "CHAIN_BROKEN: event 2: bad meta.lockThrough"},
       {"date not a day", [](Json& e, JsonAlloc& a) { e["date"].SetString("yesterday", a); }, "CHAIN_BROKEN: event 2: bad date"},
       {"empty opId", [](Json& e, JsonAlloc& a) { e["opId"].SetString("", a); }, "CHAIN_BROKEN: event 2: bad opId"},
       {"by a number", [](Json& e, JsonAlloc& a) { e.AddMember("by", 5, a); }, "CHAIN_BROKEN: event 2: bad by"},

@@ -1,0 +1,46 @@
+// Reading a call's arguments and writing its result. Arguments of the wrong
+// kind are the caller's fault, not the shop's: they get their own code,
+// "BAD_ARGS", so they are never mistaken for a business refusal. Numbers are
+// handed to the engine's own checks as they came.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/canonical.h"
+#include "engine/json.h"
+#include "engine/primitives.h"
+
+namespace qv::api {
+
+[[noreturn]] inline void badArgs(std::string_view what) { throw EngineError("BAD_ARGS", std::string(what)); }
+
+inline const Json& objectArg(const Json& args, std::string_view name) {
+  const Json* v = member(args, name);
+  if (!v || !v->IsObject()) badArgs(std::string(name) + " must be an object");
+  return *v;
+}
+
+inline const Json& listArg(const Json& args, std::string_view name) {
+  const Json* v = member(args, name);
+  if (!v || !v->IsArray()) badArgs(std::string(name) + " must be a list");
+  return *v;
+}
+
+inline std::string_view textArg(const Json& args, std::string_view name) {
+  auto v = textMember(args, name);
+  if (!v) badArgs(std::string(name) + " must be a text");
+  return *v;
+}
+
+// Results as JSON text.
+inline std::string jsonTextOf(std::string_view s) {
+  std::string out;
+  appendJsonString(out, s);
+  return out;
+}
+
+inline std::string jsonIntegerOrNull(std::optional<int64_t> v) { return v ? std::to_string(*v) : "null"; }
+
+}  // namespace qv::api
