@@ -1,0 +1,378 @@
+// The life of a shop, drawn from one seed.
+//
+// A shop gets a profile first (currency, drawers, staff, cost centres, how
+// busy it is), then lives day by day from its opening day: each day has a
+// number of actions shaped by the weekday and a little noise, a few days are
+// closed, and every action is one command from the table of weighted makers.
+// A maker may say it is not ready (a month-end lock only once a month has
+// ended and is not locked yet), so the table also carries the shop's rules.
+//
+// Every draw comes from one splitmix64 stream in a fixed order and nothing
+// looks ahead at how many events are wanted, which is what makes a short log
+// a prefix of a long one.
+#include "bench/shop_log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/canonical.h"
+#include "engine/primitives.h"
+
+namespace qv::bench {
+
+uint64_t SplitMix64::next() {
+  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint64_t SplitMix64::below(uint64_t bound) {
+  // Multiply-shift instead of modulo: no bias worth caring about at these
+  // bounds, and no division.
+  return uint64_t(uint128(next()) * bound >> 64);
+}
+
+double SplitMix64::unit() { return double(next() >> 11) * 0x1.0p-53; }
+
+bool SplitMix64::chance(double probability) { return unit() < probability; }
+
+namespace {
+
+// Days since 1970-01-01 and back (proleptic Gregorian calendar).
+struct Civil {
+  int year;
+  unsigned month, day;
+};
+
+Civil civilFromDays(int64_t z) {
+  z += 719468;
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  unsigned doe = unsigned(z - era * 146097);
+  unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  unsigned mp = (5 * doy + 2) / 153;
+  unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {int(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+int64_t daysFromCivil(Civil c) {
+  int y = c.year - (c.month <= 2);
+  int64_t era = (y >= 0 ? y : y - 399) / 400;
+  unsigned yoe = unsigned(y - era * 400);
+  unsigned doy = (153 * (c.month > 2 ? c.month - 3 : c.month + 9) + 2) / 5 + c.day - 1;
+  unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + int64_t(doe) - 719468;
+}
+
+std::string dayText(Civil c) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%04d-%02u-%02u", c.year, c.month, c.day);
+  return out;
+}
+
+// A command's members in the order the page sends them; values are escaped
+// exactly as the canonical writer escapes them.
+class CommandText {
+ public:
+  void text(std::string_view key, std::string_view value) {
+    open(key);
+    appendJsonString(out_, value);
+  }
+  void number(std::string_view key, int64_t value) {
+    open(key);
+    out_.append(std::to_string(value));
+  }
+  std::string done() { return std::move(out_.append("}")); }
+
+ private:
+  void open(std::string_view key) {
+    if (out_.size() > 1) out_.push_back(',');
+    appendJsonString(out_, key);
+    out_.push_back(':');
+  }
+  std::string out_ = "{";
+};
+
+template <typename T>
+struct Weighted {
+  T value;
+  uint32_t weight;
+};
+
+template <typename T>
+const T& pick(SplitMix64& rng, const std::vector<Weighted<T>>& items) {
+  uint64_t total = 0;
+  for (const auto& item : items) total += item.weight;
+  uint64_t r = rng.below(total);
+  for (const auto& item : items) {
+    if (r < item.weight) return item.value;
+    r -= item.weight;
+  }
+  return items.back().value;
+}
+
+struct Currency {
+  int decimals;
+  double lowMajor, highMajor;  // range of a typical owner's deposit
+};
+
+// The shops this product is for: Egyptian pounds, Gulf currencies with two
+// decimals, and the three-decimal ones (Kuwaiti dinar and its neighbours).
+const std::vector<Weighted<Currency>> kCurrencies = {
+    {{2, 50, 250000}, 60},
+    {{2, 20, 120000}, 25},
+    {{3, 5, 25000}, 15},
+};
+
+const char* const kExtraDrawers[] = {"CASH:till1", "CASH:till2", "CASH:till3", "CASH:cafe", "CASH:delivery", "CASH:back"};
+
+// Cost centres as owners name them, Arabic and English alike.
+const char* const kCostCentres[] = {"الفرع الرئيسي", "فرع المعادي", "كافيه", "delivery", "online", "warehouse"};
+
+constexpr double kWeekdayFactor[7] = {0.9, 0.85, 0.85, 0.95, 1.25, 1.2, 1.0};  // Sunday first
+
+}  // namespace
+
+struct ShopLife::Life {
+  SplitMix64 rng;
+
+  // Profile, fixed at opening.
+  Currency currency{};
+  std::vector<Weighted<std::string>> moneyAccounts;
+  std::vector<std::string> staff;
+  std::vector<std::string> devices;
+  std::vector<std::string> costCentres;
+  double ccShare = 0;
+  double phoneShare = 0;  // commands from phones on the LAN: no random UUID there
+  double meanPerDay = 0;
+
+  // The calendar.
+  int64_t day = 0;  // days since 1970-01-01
+  Civil civil{};
+  std::string today;
+  std::string openedOn;
+  uint32_t actionsToday = 0, actionIndex = 0;
+
+  // What the shop's rules need to remember.
+  std::string lockedThrough;
+
+  explicit Life(uint64_t seed);
+  std::string randomId(size_t length);
+  std::string opId();
+  std::string actor(double ownerShare);
+  int64_t amount();
+  void nextDay();
+  std::string lastMonthEnd() const;
+};
+
+ShopLife::Life::Life(uint64_t seed) : rng(seed) {
+  currency = pick(rng, kCurrencies);
+
+  std::vector<std::string> drawers;
+  for (const char* d : kExtraDrawers)
+    if (rng.chance(0.35)) drawers.emplace_back(d);
+  moneyAccounts.push_back({"CASH:main", drawers.empty() ? 65u : 40u});
+  for (const auto& d : drawers) moneyAccounts.push_back({d, uint32_t(25 / drawers.size() + 1)});
+  moneyAccounts.push_back({"BANK", 20});
+  moneyAccounts.push_back({"WALLET", 8});
+  moneyAccounts.push_back({"CARD", 7});
+
+  for (uint64_t n = 3 + rng.below(10); n; --n) staff.push_back("st-" + randomId(6));
+  for (uint64_t n = 1 + rng.below(4); n; --n) devices.push_back("dev-" + randomId(8));
+  for (const char* cc : kCostCentres)
+    if (rng.chance(0.3)) costCentres.emplace_back(cc);
+  ccShare = costCentres.empty() ? 0 : 0.05 + 0.25 * rng.unit();
+  phoneShare = 0.15 * rng.unit();
+  meanPerDay = 120 + double(rng.below(300));
+
+  day = daysFromCivil({2016, 1, 1}) + int64_t(rng.below(3 * 365)) - 1;
+  nextDay();
+  openedOn = today;
+}
+
+std::string ShopLife::Life::randomId(size_t length) {
+  static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  for (size_t i = 0; i < length; ++i) out.push_back(digits[rng.below(36)]);
+  return out;
+}
+
+// A random UUID (version 4) as the write gate makes it; on a phone over the
+// shop's LAN there is none, and the gate falls back to the milliseconds since
+// 1970, "-" and a random base-36 text.
+std::string ShopLife::Life::opId() {
+  if (rng.chance(phoneShare)) {
+    constexpr int64_t kOpen_ms = 9 * 3600 * 1000, kHours_ms = 14 * 3600 * 1000, kCairo_ms = 2 * 3600 * 1000;
+    double at = (double(actionIndex) + rng.unit()) / double(actionsToday);
+    int64_t ms = day * 86400000 + kOpen_ms + int64_t(at * kHours_ms) - kCairo_ms;
+    return std::to_string(ms) + "-" + randomId(8);
+  }
+  uint64_t hi = rng.next(), lo = rng.next();
+  hi = (hi & ~0xF000ull) | 0x4000ull;                          // version 4
+  lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 10
+  char out[40];
+  std::snprintf(out, sizeof out, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32), unsigned(hi >> 16) & 0xFFFF,
+                unsigned(hi) & 0xFFFF, unsigned(lo >> 48), (unsigned long long)(lo & 0xFFFFFFFFFFFFull));
+  return out;
+}
+
+// Who acts: mostly the owner, then staff signed in by name, the shared
+// cashier sign-in, or a member device's id when its command came without one.
+// Empty means the command carries no `by`.
+std::string ShopLife::Life::actor(double ownerShare) {
+  double r = rng.unit();
+  if (r < ownerShare) return "owner";
+  r = (r - ownerShare) / (1 - ownerShare);
+  if (r < 0.55) return staff[rng.below(staff.size())];
+  if (r < 0.85) return "cashier";
+  if (r < 0.97) return devices[rng.below(devices.size())];
+  return {};
+}
+
+// Owners put in round sums more often than odd ones.
+int64_t ShopLife::Life::amount() {
+  double major = std::exp(std::log(currency.lowMajor) +
+                          rng.unit() * (std::log(currency.highMajor) - std::log(currency.lowMajor)));
+  int64_t scale = currency.decimals == 3 ? 1000 : 100;
+  double style = rng.unit();
+  if (style < 0.55) {
+    double step = major >= 1000 ? 100 : 10;
+    return std::max<int64_t>(1, int64_t(std::llround(major / step) * step)) * scale;
+  }
+  if (style < 0.85) return std::max<int64_t>(1, std::llround(major)) * scale;
+  return std::max<int64_t>(1, std::llround(major * double(scale)));
+}
+
+void ShopLife::Life::nextDay() {
+  for (;;) {
+    ++day;
+    if (rng.chance(0.015)) continue;  // Eid, a power cut, the owner's wedding
+    double factor = kWeekdayFactor[(day + 4) % 7] * (0.6 + 0.8 * rng.unit());
+    actionsToday = uint32_t(std::max<int64_t>(1, std::llround(meanPerDay * factor)));
+    break;
+  }
+  actionIndex = 0;
+  civil = civilFromDays(day);
+  today = dayText(civil);
+}
+
+// The last day of the month before today's.
+std::string ShopLife::Life::lastMonthEnd() const {
+  return dayText(civilFromDays(daysFromCivil({civil.year, civil.month, 1}) - 1));
+}
+
+namespace {
+
+using Life = ShopLife::Life;
+
+// One kind of command the shop sends. `ready` says whether the shop's rules
+// allow it today; `make` writes the type's own members.
+struct CommandMaker {
+  std::string_view type;
+  uint32_t weight;
+  bool (*ready)(const Life& life);
+  void (*make)(Life& life, CommandText& command);
+  double ownerShare;  // how often the owner, rather than staff, sends it
+};
+
+bool always(const Life&) { return true; }
+
+void makeCapital(Life& life, CommandText& command) {
+  command.text("account", pick(life.rng, life.moneyAccounts));
+  command.number("amount", life.amount());
+}
+
+// Closing the books of a month: once a month the shop traded in has ended
+// and a day has passed, the owner or the accountant locks it, sooner or
+// later, never backwards.
+bool monthToLock(const Life& life) {
+  if (life.civil.day < 2) return false;
+  std::string end = life.lastMonthEnd();
+  return end > life.lockedThrough && end >= life.openedOn;
+}
+
+void makeLockPeriod(Life& life, CommandText& command) {
+  life.lockedThrough = life.lastMonthEnd();
+  command.text("through", life.lockedThrough);
+}
+
+// The shop's activity. Weights are relative: with a few hundred actions a
+// day, a lock comes some days after a month ends.
+const CommandMaker kMakers[] = {
+    {"capital", 4000, always, makeCapital, 0.68},
+    {"lockPeriod", 2, monthToLock, makeLockPeriod, 0.85},
+};
+
+const CommandMaker& chooseMaker(Life& life) {
+  uint64_t total = 0;
+  for (const auto& maker : kMakers)
+    if (maker.ready(life)) total += maker.weight;
+  uint64_t r = life.rng.below(total);
+  for (const auto& maker : kMakers) {
+    if (!maker.ready(life)) continue;
+    if (r < maker.weight) return maker;
+    r -= maker.weight;
+  }
+  throw std::logic_error("no command maker is ready");
+}
+
+}  // namespace
+
+ShopLife::ShopLife(uint64_t seed) : life_(std::make_unique<Life>(seed)) {}
+ShopLife::~ShopLife() = default;
+ShopLife::ShopLife(ShopLife&&) noexcept = default;
+ShopLife& ShopLife::operator=(ShopLife&&) noexcept = default;
+
+std::string ShopLife::nextCommand() {
+  Life& life = *life_;
+  if (life.actionIndex == life.actionsToday) life.nextDay();
+  const CommandMaker& maker = chooseMaker(life);
+  CommandText command;
+  command.text("type", maker.type);
+  maker.make(life, command);
+  // What the write gate adds to every command.
+  command.text("opId", life.opId());
+  command.text("date", life.today);
+  if (std::string by = life.actor(maker.ownerShare); !by.empty()) command.text("by", by);
+  if (life.rng.chance(life.ccShare)) {
+    std::string cc = life.costCentres[life.rng.below(life.costCentres.size())];
+    // A cost centre typed with a stray blank now and then: sealed trimmed.
+    command.text("cc", life.rng.chance(0.01) ? " " + cc + " " : cc);
+  }
+  ++life.actionIndex;
+  return command.done();
+}
+
+std::string_view postNext(ShopLife& life, LedgerEngine& engine) {
+  std::string text = life.nextCommand();
+  rapidjson::Document command;
+  if (auto error = parseJson(text, command, command.GetAllocator()))
+    throw std::runtime_error("generated command is not JSON (" + error->detail + "): " + text);
+  try {
+    PostResult result = engine.post(command);
+    if (result.duplicate) throw std::runtime_error("generated command repeats an opId: " + text);
+    return result.event;
+  } catch (const EngineError& e) {
+    throw std::runtime_error("engine refused a generated command (" + std::string(e.what()) + "): " + text);
+  }
+}
+
+void sealShopLog(uint64_t seed, size_t events, LedgerEngine& engine,
+                 const std::function<void(std::string_view)>& onEvent) {
+  ShopLife life(seed);
+  for (size_t i = 0; i < events; ++i) onEvent(postNext(life, engine));
+}
+
+std::vector<std::string> shopLogLines(uint64_t seed, size_t events) {
+  LedgerEngine engine;
+  std::vector<std::string> lines;
+  lines.reserve(events);
+  sealShopLog(seed, events, engine, [&lines](std::string_view event) { lines.emplace_back(event); });
+  return lines;
+}
+
+}  // namespace qv::bench

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Smoke run of the benchmark programs: a small generated log must be the
+# same for the same seed, a prefix of a longer one, replay in full, pass the
+# CLI's verify, and the engine benchmark's small cases must run.
+#
+#   smoke.sh LOGGEN REPLAY_MEMORY ENGINE_BENCH QORVANA_CORE
+set -euo pipefail
+loggen=$1 replay_memory=$2 engine_bench=$3 core=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "bench_smoke: $*" >&2; exit 1; }
+
+"$loggen" --events 2000 --seed 7 --out "$work/a.jsonl"
+[ "$(wc -l <"$work/a.jsonl")" -eq 2000 ] || fail "expected 2000 lines"
+"$loggen" --events 2000 --seed 7 >"$work/b.jsonl"
+cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "the same seed gave another log"
+"$loggen" --events 700 --seed 7 --out "$work/short.jsonl"
+head -n 700 "$work/a.jsonl" | cmp -s - "$work/short.jsonl" || fail "a shorter log is not a prefix of a longer one"
+"$loggen" --events 700 --seed 8 --out "$work/other.jsonl"
+cmp -s "$work/other.jsonl" "$work/short.jsonl" && fail "two seeds gave the same log"
+# A month of trading ends within 30,000 events; its lock must seal too.
+"$loggen" --events 30000 --seed 7 --out "$work/month.jsonl"
+grep -q '"type":"lockPeriod"' "$work/month.jsonl" || fail "no month-end lock in 30000 events"
+
+memory=$("$replay_memory" "$work/a.jsonl")
+echo "$memory"
+grep -Eq '^\{"events":2000,"fileBytes":[1-9][0-9]*,"peakRssBytes":[1-9][0-9]*,"ratio":[0-9.]+\}$' <<<"$memory" ||
+  fail "unexpected memory report"
+
+verdict=$("$core" verify "$work/a.jsonl")
+grep -q '^{"audit":\[\],"count":2000,' <<<"$verdict" || fail "verify: $verdict"
+
+"$engine_bench" --benchmark_filter='^(post/1000|parseJson_event|canonicalJson_event|sha256.*_event)$' \
+  --benchmark_min_time=0.01 >"$work/bench.txt"
+cat "$work/bench.txt"
+for name in post/1000 parseJson_event canonicalJson_event sha256Portable_event sha256_openssl_event; do
+  grep -q "^$name " "$work/bench.txt" || fail "benchmark $name did not run"
+done
