@@ -118,7 +118,7 @@ std::unique_ptr<qv::LedgerEngine> replayLines(std::span<const std::string> lines
     alloc.Clear();
     qv::Json event;
     if (auto error = qv::parseJson(line, event, alloc)) throw std::runtime_error("a log line is not JSON: " + error->detail);
-    engine->replayNext(event);
+    engine->replayNext(event, line);
   }
   return engine;
 }

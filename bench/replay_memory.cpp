@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     try {
-      engine.replayNext(event);
+      engine.replayNext(event, line);
     } catch (const qv::EngineError& e) {
       std::cerr << "line " << lineNumber << ": " << e.what() << "\n";
       return 1;
