@@ -59,7 +59,7 @@ void LogVerifier::addLine(std::string_view line) {
     return;
   }
   try {
-    engine_.replayNext(event);
+    engine_.replayNext(event, line);
   } catch (const EngineError& e) {
     error_ = errorLine(e.code(), e.what());
   }

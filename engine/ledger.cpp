@@ -152,7 +152,7 @@ LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n) {
     alloc.Clear();
     Json event;
     if (parseJson(log.text(i), event, alloc)) throw EngineError("CHAIN_BROKEN", "event " + std::to_string(i + 1));
-    fresh.replayNext(event);
+    fresh.replayNext(event, log.text(i));
   }
   return fresh;
 }

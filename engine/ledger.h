@@ -44,8 +44,9 @@ class LedgerEngine {
 
   // Replay of a stored log: a new engine, or "CHAIN_BROKEN" with "event i".
   static LedgerEngine fromEvents(const Json& events);
-  // One more event of a stored log (streaming replay of a file).
-  void replayNext(const Json& event);
+  // One more event of a stored log (streaming replay of a file); `text`, when
+  // given, is the event as stored, kept as it is when it is canonical.
+  void replayNext(const Json& event, std::string_view text = {});
   // Events sealed elsewhere; those before a failing one stay appended.
   size_t appendSealed(const Json& events);
 
@@ -63,7 +64,7 @@ class LedgerEngine {
 
  private:
   enum class ChainDetail { Position, OwnSeq };
-  void appendVerified(const Json& event, ChainDetail detail);
+  void appendVerified(const Json& event, ChainDetail detail, std::string_view text = {});
   void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
                    const AppliedEvent& event);
   static LedgerEngine replayOf(const TextArena& log, size_t n);

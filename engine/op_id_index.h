@@ -21,11 +21,13 @@ class OpIdIndex {
   std::optional<size_t> find(std::string_view opId) const;
 
  private:
-  size_t slotOf(std::string_view opId) const;
+  size_t slotOf(std::string_view opId, uint64_t hash) const;
   void grow();
 
   TextArena opIds_;
-  std::vector<uint32_t> slots_;  // 0 = empty, else event index + 1
+  // 0 = empty; else a tag (the low 32 bits of the opId's hash) in the high
+  // half, so most probes never touch the text, and event index + 1 below.
+  std::vector<uint64_t> slots_;
   size_t used_ = 0;
 };
 

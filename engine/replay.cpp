@@ -19,11 +19,19 @@ namespace qv {
 
 namespace {
 
+constexpr auto kLowerHex = [] {
+  std::array<bool, 256> hex{};
+  for (int c = '0'; c <= '9'; ++c) hex[size_t(c)] = true;
+  for (int c = 'a'; c <= 'f'; ++c) hex[size_t(c)] = true;
+  return hex;
+}();
+
+// No early exit: on random hex digits a branch per character mispredicts.
 bool isHashText(const Json* v) {
   if (!v || !v->IsString() || v->GetStringLength() != 64) return false;
-  for (char c : jsonText(*v))
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
+  bool hex = true;
+  for (char c : jsonText(*v)) hex &= kLowerHex[static_cast<unsigned char>(c)];
+  return hex;
 }
 
 // `hex` is known to be 64 lower-case hex digits.
@@ -143,9 +151,24 @@ std::string malformedMember(const State& state, const EventMembers& e, std::vect
   return {};
 }
 
+// A stored event is usually its canonical text already. Then the text minus
+// its `"hash":"…",` member hashes to the event's hash, and a match proves
+// the text is canonical, so it can be kept as it is without writing it anew.
+bool isCanonicalText(std::string_view text, std::string_view hash) {
+  constexpr std::string_view key = "\"hash\":\"", next = "\",\"lines\":";
+  size_t at = text.find(key);
+  if (at == std::string_view::npos || text.substr(at + key.size(), hash.size()) != hash ||
+      text.substr(at + key.size() + hash.size(), next.size()) != next)
+    return false;
+  std::string body;
+  body.reserve(text.size());
+  body.append(text.substr(0, at)).append(text.substr(at + key.size() + hash.size() + 2));
+  return sameDigest(sha256(body), hash);
+}
+
 }  // namespace
 
-void LedgerEngine::appendVerified(const Json& event, ChainDetail mode) {
+void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::string_view text) {
   int64_t position = int64_t(log_.size() + 1);
   EventMembers e(event);
   auto seq = safeInt(e.seq());
@@ -160,22 +183,29 @@ void LedgerEngine::appendVerified(const Json& event, ChainDetail mode) {
   if (!e.prevHash() || !e.prevHash()->IsString() || jsonText(*e.prevHash()) != lastHash()) throw broken();
   if (!isHashText(e.hash())) throw broken();
   std::string_view hash = jsonText(*e.hash());
-  std::string body = canonicalJsonWithout(event, "hash");
-  if (!sameDigest(sha256(body), hash)) throw broken();
+  std::string canonical;
+  if (text.empty() || !isCanonicalText(text, hash)) {
+    std::string body = canonicalJsonWithout(event, "hash");
+    if (!sameDigest(sha256(body), hash)) throw broken();
+    canonical = withHash(body, hash);
+    text = canonical;
+  }
 
   std::vector<JournalLine> lines;
   std::vector<StockMove> moves;
   if (std::string bad = malformedMember(state_, e, lines, moves); !bad.empty()) throw broken("bad " + bad);
   try {
     Effects effects(state_, lines, moves);
-    applySealed(withHash(body, hash), std::string(hash), jsonText(*e.opId()), effects,
+    applySealed(text, std::string(hash), jsonText(*e.opId()), effects,
                 {position, jsonText(*e.date()), jsonText(*e.type()), lines, moves, *e.meta()});
   } catch (const EngineError& error) {
     throw broken(error.what());
   }
 }
 
-void LedgerEngine::replayNext(const Json& event) { appendVerified(event, ChainDetail::Position); }
+void LedgerEngine::replayNext(const Json& event, std::string_view text) {
+  appendVerified(event, ChainDetail::Position, text);
+}
 
 LedgerEngine LedgerEngine::fromEvents(const Json& events) {
   LedgerEngine engine;

@@ -25,22 +25,67 @@ constexpr uint32_t K[64] = {
 
 inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+inline uint32_t load32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// All 64 rounds unrolled over a 16-word schedule held in locals: as
+// WebAssembly, a local array would live in linear memory.
 void compress(uint32_t h[8], const uint8_t* block) {
-  uint32_t w[64];
-  for (int i = 0; i < 16; ++i)
-    w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 | uint32_t(block[4 * i + 2]) << 8 |
-           uint32_t(block[4 * i + 3]);
-  for (int i = 16; i < 64; ++i) {
-    uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-  }
   uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7];
-  for (int i = 0; i < 64; ++i) {
-    uint32_t t1 = hh + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + K[i] + w[i];
-    uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-    hh = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+  uint32_t w0 = load32(block), w1 = load32(block + 4), w2 = load32(block + 8), w3 = load32(block + 12),
+           w4 = load32(block + 16), w5 = load32(block + 20), w6 = load32(block + 24), w7 = load32(block + 28),
+           w8 = load32(block + 32), w9 = load32(block + 36), w10 = load32(block + 40), w11 = load32(block + 44),
+           w12 = load32(block + 48), w13 = load32(block + 52), w14 = load32(block + 56), w15 = load32(block + 60);
+#define QV_S0(x) (rotr(x, 7) ^ rotr(x, 18) ^ ((x) >> 3))
+#define QV_S1(x) (rotr(x, 17) ^ rotr(x, 19) ^ ((x) >> 10))
+#define QV_ROUND(a, b, c, d, e, f, g, h, k, w)                                      \
+  {                                                                                 \
+    uint32_t t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + k + w; \
+    uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c)); \
+    d += t1;                                                                        \
+    h = t1 + t2;                                                                    \
   }
+  // Rounds 0..15 read the block; later ones extend the schedule in place.
+  {
+    QV_ROUND(a, b, c, d, e, f, g, hh, K[0], w0) QV_ROUND(hh, a, b, c, d, e, f, g, K[1], w1)
+    QV_ROUND(g, hh, a, b, c, d, e, f, K[2], w2) QV_ROUND(f, g, hh, a, b, c, d, e, K[3], w3)
+    QV_ROUND(e, f, g, hh, a, b, c, d, K[4], w4) QV_ROUND(d, e, f, g, hh, a, b, c, K[5], w5)
+    QV_ROUND(c, d, e, f, g, hh, a, b, K[6], w6) QV_ROUND(b, c, d, e, f, g, hh, a, K[7], w7)
+    QV_ROUND(a, b, c, d, e, f, g, hh, K[8], w8) QV_ROUND(hh, a, b, c, d, e, f, g, K[9], w9)
+    QV_ROUND(g, hh, a, b, c, d, e, f, K[10], w10) QV_ROUND(f, g, hh, a, b, c, d, e, K[11], w11)
+    QV_ROUND(e, f, g, hh, a, b, c, d, K[12], w12) QV_ROUND(d, e, f, g, hh, a, b, c, K[13], w13)
+    QV_ROUND(c, d, e, f, g, hh, a, b, K[14], w14) QV_ROUND(b, c, d, e, f, g, hh, a, K[15], w15)
+  }
+  for (int i = 16; i < 64; i += 16) {
+    w0 += QV_S1(w14) + w9 + QV_S0(w1);
+    w1 += QV_S1(w15) + w10 + QV_S0(w2);
+    w2 += QV_S1(w0) + w11 + QV_S0(w3);
+    w3 += QV_S1(w1) + w12 + QV_S0(w4);
+    w4 += QV_S1(w2) + w13 + QV_S0(w5);
+    w5 += QV_S1(w3) + w14 + QV_S0(w6);
+    w6 += QV_S1(w4) + w15 + QV_S0(w7);
+    w7 += QV_S1(w5) + w0 + QV_S0(w8);
+    w8 += QV_S1(w6) + w1 + QV_S0(w9);
+    w9 += QV_S1(w7) + w2 + QV_S0(w10);
+    w10 += QV_S1(w8) + w3 + QV_S0(w11);
+    w11 += QV_S1(w9) + w4 + QV_S0(w12);
+    w12 += QV_S1(w10) + w5 + QV_S0(w13);
+    w13 += QV_S1(w11) + w6 + QV_S0(w14);
+    w14 += QV_S1(w12) + w7 + QV_S0(w15);
+    w15 += QV_S1(w13) + w8 + QV_S0(w0);
+    QV_ROUND(a, b, c, d, e, f, g, hh, K[i + 0], w0) QV_ROUND(hh, a, b, c, d, e, f, g, K[i + 1], w1)
+    QV_ROUND(g, hh, a, b, c, d, e, f, K[i + 2], w2) QV_ROUND(f, g, hh, a, b, c, d, e, K[i + 3], w3)
+    QV_ROUND(e, f, g, hh, a, b, c, d, K[i + 4], w4) QV_ROUND(d, e, f, g, hh, a, b, c, K[i + 5], w5)
+    QV_ROUND(c, d, e, f, g, hh, a, b, K[i + 6], w6) QV_ROUND(b, c, d, e, f, g, hh, a, K[i + 7], w7)
+    QV_ROUND(a, b, c, d, e, f, g, hh, K[i + 8], w8) QV_ROUND(hh, a, b, c, d, e, f, g, K[i + 9], w9)
+    QV_ROUND(g, hh, a, b, c, d, e, f, K[i + 10], w10) QV_ROUND(f, g, hh, a, b, c, d, e, K[i + 11], w11)
+    QV_ROUND(e, f, g, hh, a, b, c, d, K[i + 12], w12) QV_ROUND(d, e, f, g, hh, a, b, c, K[i + 13], w13)
+    QV_ROUND(c, d, e, f, g, hh, a, b, K[i + 14], w14) QV_ROUND(b, c, d, e, f, g, hh, a, K[i + 15], w15)
+  }
+#undef QV_ROUND
+#undef QV_S0
+#undef QV_S1
   h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += hh;
 }
 

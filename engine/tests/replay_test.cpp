@@ -205,3 +205,25 @@ TEST(Audit, NamesWhatAForgedButChainedLogBreaks) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(ReplayNext, KeepsAStoredCanonicalTextAndRewritesAnyOther) {
+  Shop source = sixEvents();
+  std::string canonical(source.engine.eventText(0));
+  std::string spaced = canonical;
+  spaced.insert(1, " ");
+  for (const std::string& stored : {canonical, spaced, canonical + "\r"}) {
+    LedgerEngine engine;
+    engine.replayNext(*JsonValue(stored), stored);
+    EXPECT_EQ(engine.eventText(0), canonical);
+  }
+  // A text that is not the event's own cannot pass for it.
+  LedgerEngine engine;
+  std::string other(source.engine.eventText(1));
+  EXPECT_EQ(errorOf([&] { engine.replayNext(*JsonValue(other), canonical); }), "CHAIN_BROKEN: event 1");
+}
+
+}  // namespace
+}  // namespace qv
