@@ -36,6 +36,28 @@ std::string fromEvents(LedgerEngine& engine, const Json& args) {
   return count(engine.size());
 }
 
+// Start-up from the store: stored events as text, one per line, continuing
+// the replay of this engine. Text in batches spares the page a JSON.parse
+// per event, and canonical lines are kept as they are.
+std::string replayLines(LedgerEngine& engine, const Json& args) {
+  std::string_view text = textArg(args, "text");
+  JsonAlloc alloc;
+  size_t replayed = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    alloc.Clear();
+    Json event;
+    if (auto error = parseJson(line, event, alloc))
+      throw EngineError("CHAIN_BROKEN", "event " + std::to_string(engine.size() + 1) + ": " + error->detail);
+    engine.replayNext(event, line);
+    ++replayed;
+  }
+  return count(replayed);
+}
+
 std::string appendSealed(LedgerEngine& engine, const Json& args) {
   return count(engine.appendSealed(listArg(args, "events")));
 }
@@ -96,6 +118,7 @@ constexpr Call kCoreCalls[] = {
     {"rewind", rewind},
     {"fromEvents", fromEvents},
     {"appendSealed", appendSealed},
+    {"replayLines", replayLines},
     {"events", events},
     {"snapshot", snapshot},
     {"audit", audit},
@@ -113,7 +136,7 @@ constexpr Call kCoreCalls[] = {
 std::span<const Call> coreCalls() { return kCoreCalls; }
 
 const Call* findCall(std::string_view name) {
-  for (auto table : {coreCalls()})
+  for (auto table : {coreCalls(), booksCalls(), catalogueCalls()})
     for (const auto& call : table)
       if (call.name == name) return &call;
   return nullptr;

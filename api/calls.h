@@ -20,6 +20,8 @@ struct Call {
 
 // Each area of the core lists its calls in its own file.
 std::span<const Call> coreCalls();  // posting, replay, primitives
+std::span<const Call> booksCalls();  // chart of accounts, balances, statements of the books
+std::span<const Call> catalogueCalls();  // products, barcodes, stock
 
 const Call* findCall(std::string_view name);
 

@@ -4,7 +4,9 @@
 
 #include <utility>
 
+#include "engine/catalogue.h"
 #include "engine/money.h"
+#include "engine/stock.h"
 
 namespace qv {
 
@@ -13,6 +15,11 @@ namespace {
 constexpr std::pair<std::string_view, BuildStep> kBuildSteps[] = {
     {"capital", buildCapital},
     {"lockPeriod", buildLockPeriod},
+    {"productUpsert", buildProductUpsert},
+    {"priceChange", buildPriceChange},
+    {"stockTransfer", buildStockTransfer},
+    {"stockCount", buildStockCount},
+    {"waste", buildWaste},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the state, never changes it, and fills a Built with lines, moves and meta.
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/event.h"
@@ -13,6 +15,9 @@ namespace qv {
 struct Building {
   const State& state;
   bool previewing = false;
+  // Scratch copy of every stock key this command touched, so that two lines
+  // drawing on the same stock see each other (takeOut, putIn).
+  std::map<std::string, StockRecord, std::less<>> stock{};
 };
 
 using BuildStep = void (*)(Building& building, const Json& command, Built& out);

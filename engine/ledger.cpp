@@ -11,6 +11,7 @@
 #include "engine/accounts.h"
 #include "engine/building.h"
 #include "engine/canonical.h"
+#include "engine/catalogue.h"
 #include "engine/effects.h"
 #include "engine/meta.h"
 #include "engine/primitives.h"
@@ -79,6 +80,7 @@ void LedgerEngine::applySealed(std::string_view text, std::string hash, std::str
   log_.append(text);
   effects.commit(state_);
   recordMeta(state_, event);
+  indexBooks(state_.books, event);
   // A log from elsewhere could repeat an opId; the first event keeps it, as
   // a resent command would have been answered with the first one.
   seen_.add(opId);
@@ -185,11 +187,12 @@ std::string LedgerEngine::snapshot() const {
   doc.AddMember("suppliers", amounts(state_.suppliers), a);
   doc.AddMember("gifts", amounts(state_.gifts), a);
   doc.AddMember("stock", stock, a);
+  doc.AddMember("products", productRecords(state_, a), a);
   doc.AddMember("drawers", texts(state_.drawers), a);
   doc.AddMember("lockedThrough", text(state_.lockedThrough), a);
   // Collections of areas whose commands this engine does not carry yet are
   // always empty, but belong to the snapshot's form.
-  for (const char* empty : {"sales", "shifts", "reversed", "quotes", "products", "customerInfo", "staff", "purchases",
+  for (const char* empty : {"sales", "shifts", "reversed", "quotes", "customerInfo", "staff", "purchases",
                             "offers", "coupons", "devices", "assets", "recurring", "reconciled", "leads"})
     doc.AddMember(rapidjson::StringRef(empty), Json(rapidjson::kObjectType), a);
   doc.AddMember("payrollMonths", Json(rapidjson::kArrayType), a);

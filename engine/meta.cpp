@@ -4,7 +4,7 @@ namespace qv {
 
 namespace {
 
-std::span<const MetaFact> areas[] = {moneyFacts()};
+std::span<const MetaFact> areas[] = {moneyFacts(), catalogueFacts()};
 
 const MetaFact* factFor(std::string_view member) {
   for (auto area : areas)

@@ -23,6 +23,7 @@ struct MetaFact {
 
 // The facts each area records; meta.cpp lists the areas.
 std::span<const MetaFact> moneyFacts();
+std::span<const MetaFact> catalogueFacts();
 
 // The name of the first malformed member, or empty when all are sound.
 std::string_view malformedMeta(const State& state, const Json& meta);

@@ -14,6 +14,7 @@
 #include "engine/primitives.h"
 #include "engine/seal.h"
 #include "engine/sha256.h"
+#include "engine/stock.h"
 
 namespace qv {
 
@@ -100,6 +101,8 @@ std::optional<StockMove> readMove(const Json& v) {
   auto qty = safeInt(qtyValue);
   auto value = safeInt(valueValue);
   if (!sku || !sku->IsString() || !loc || !loc->IsString() || !qty || !value) return std::nullopt;
+  // Two pairs must never share a stock key.
+  if (!isStockSku(jsonText(*sku)) || !isLocation(jsonText(*loc))) return std::nullopt;
   return StockMove{std::string(jsonText(*sku)), std::string(jsonText(*loc)), *qty, *value};
 }
 

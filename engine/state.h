@@ -5,7 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "engine/books_index.h"
+#include "engine/product.h"
 
 namespace qv {
 
@@ -20,9 +25,20 @@ struct State {
   std::map<std::string, int64_t, std::less<>> customers;  // net debit on AR
   std::map<std::string, int64_t, std::less<>> suppliers;  // net credit on AP
   std::map<std::string, int64_t, std::less<>> gifts;     // net credit on GIFT_CARDS
+  BooksIndex books;  // per-day and per-party totals for the range queries
 
   // Stock by key sku|location.
   std::map<std::string, StockRecord, std::less<>> stock;
+
+  // Catalogue: products by sku and their skus in the order first added; the
+  // barcode index and the counters of the in-shop codes it holds (a multiset:
+  // codes are freed again, and two codes may differ only in the check digit);
+  // sku -> last purchase cost of one base unit.
+  std::map<std::string, Product, std::less<>> products;
+  std::vector<std::string> catalogueOrder;
+  std::map<std::string, BarcodeOwner, std::less<>> barcodes;
+  std::multiset<int64_t> internalCounters;
+  std::map<std::string, int64_t, std::less<>> lastCost;
 
   // Money control.
   std::string lockedThrough;                                 // "" locks nothing

@@ -30,4 +30,15 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
+std::string_view cutToUtf16Units(std::string_view text, size_t maxUnits) {
+  size_t units = 0;
+  for (size_t i = 0; i < text.size();) {
+    DecodedCp d = decodeUtf8(text, i);
+    units += d.cp > 0xFFFF ? 2 : 1;
+    if (units > maxUnits) return text.substr(0, i);
+    i += d.length;
+  }
+  return text;
+}
+
 }  // namespace qv

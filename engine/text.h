@@ -2,11 +2,17 @@
 // JavaScript trims, so a name trimmed here matches one trimmed there.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace qv {
 
 bool isJsBlank(char32_t cp);
 std::string_view trimBlanks(std::string_view text);
+
+// The longest start of `text` that is at most `maxUnits` long as the page
+// counts length: in UTF-16 code units, so a character above U+FFFF counts 2.
+// A character is never split; one that would cross the limit is left out.
+std::string_view cutToUtf16Units(std::string_view text, size_t maxUnits);
 
 }  // namespace qv

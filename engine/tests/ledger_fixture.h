@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "engine/canonical.h"
 #include "engine/ledger.h"
 #include "engine/primitives.h"
+#include "engine/sha256.h"
 #include "engine/tests/test_json.h"
 
 namespace qv::testing {
@@ -33,6 +35,18 @@ std::string errorOf(Action&& action) {
   return "ok";
 }
 
+// An event's text after `change`, sealed again so that its own hash
+// verifies: what a device that forges events could send.
+template <typename Change>
+std::string resealed(std::string_view eventText, Change change) {
+  rapidjson::Document event;
+  parseJson(eventText, event, event.GetAllocator());
+  change(event, event.GetAllocator());
+  std::string hash = sha256Hex(canonicalJsonWithout(event, "hash"));
+  event["hash"].SetString(hash.data(), rapidjson::SizeType(hash.size()), event.GetAllocator());
+  return canonicalJson(event);
+}
+
 struct Shop {
   LedgerEngine engine;
   PostResult post(std::string_view command) { return engine.post(*JsonValue(command)); }
@@ -45,5 +59,13 @@ struct Shop {
     return all + "]";
   }
 };
+
+// The shop's log as a JSON list, with the event at `index` (0-based) replaced.
+inline std::string logWith(const Shop& shop, size_t index, std::string_view replacement) {
+  std::string all = "[";
+  for (size_t i = 0; i < shop.engine.size(); ++i)
+    all.append(i ? "," : "").append(i == index ? replacement : shop.engine.eventText(i));
+  return all + "]";
+}
 
 }  // namespace qv::testing

@@ -12,6 +12,8 @@ using testing::capital;
 using testing::errorOf;
 using testing::JsonValue;
 using testing::lockThrough;
+using testing::logWith;
+using testing::resealed;
 using testing::Shop;
 
 // Six sealed events of a small shop, as the store would hand them over.
@@ -24,23 +26,6 @@ Shop sixEvents() {
   shop.post(R"({"type":"capital","opId":"e","date":"2026-01-09","account":"WALLET","amount":1,"note":"\ud800 محل"})");
   shop.post(capital("f", "2026-01-10", 5, "CARD"));
   return shop;
-}
-
-// Re-seals event `index` (0-based) after `change` so its own hash verifies.
-std::string resealed(const std::string& eventText, auto change) {
-  rapidjson::Document event;
-  parseJson(eventText, event, event.GetAllocator());
-  change(event, event.GetAllocator());
-  std::string hash = sha256Hex(canonicalJsonWithout(event, "hash"));
-  event["hash"].SetString(hash.data(), rapidjson::SizeType(hash.size()), event.GetAllocator());
-  return canonicalJson(event);
-}
-
-std::string logWith(const Shop& shop, size_t index, const std::string& replacement) {
-  std::string all = "[";
-  for (size_t i = 0; i < shop.engine.size(); ++i)
-    all.append(i ? "," : "").append(i == index ? replacement : std::string(shop.engine.eventText(i)));
-  return all + "]";
 }
 
 TEST(FromEvents, ReplayGivesTheLiveSnapshotAndACleanAudit) {

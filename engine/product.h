@@ -1,0 +1,49 @@
+// The catalogue as the state holds it. A product keeps its checked record as
+// canonical text, exactly as it was sealed (every member the command gave,
+// including ones the engine never reads), beside the few fields the indexes
+// and the other areas read often enough that parsing the record each time
+// would cost: prices, reorder level, packs and barcodes.
+//
+// Invariant: `barcodes` lists every code the barcode index gives to this
+// product, and nothing else; a re-save unindexes them before indexing anew.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct Pack {
+  std::string id;
+  int64_t factor = 0;  // base units in one pack, 2 or more
+  std::string text;    // canonical text of the pack as it stands in the record
+};
+
+// One entry of a product's price history: listed only when the price or the
+// official price differs from the entry before it.
+struct PriceEntry {
+  std::string date;
+  int64_t seq = 0;
+  int64_t price = 0;
+  std::optional<int64_t> official;
+};
+
+struct Product {
+  std::string record;  // canonical text of the checked record
+  int64_t price = 0;
+  std::optional<int64_t> official;
+  std::optional<int64_t> reorderAt;
+  std::vector<Pack> packs;
+  std::vector<std::string> barcodes;  // own codes, then each pack's, as indexed
+  std::vector<PriceEntry> prices;
+};
+
+// Who a barcode belongs to: a product, and for a pack's code the pack id.
+struct BarcodeOwner {
+  std::string sku;
+  std::optional<std::string> unit;
+};
+
+}  // namespace qv

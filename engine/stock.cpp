@@ -1,0 +1,176 @@
+// Stock at moving weighted average cost, per stock key (sku|location).
+//
+// A record (qty, value) is always sound after an event is applied: qty >= 0,
+// value >= 0, and value = 0 when qty = 0; validation refuses anything else.
+// Taking E out of (Q, V) costs V * E / Q rounded, except that the last unit
+// takes the whole remaining value, so a key that empties leaves (0, 0) and
+// rounding never strands a remainder of value on no goods.
+//
+// Within one command every operation works on the building's scratch copy
+// of the key, so a second line on the same stock sees what the first took.
+// Transfers move value with the goods and post no lines; counts post the
+// difference to "SHRINKAGE"; waste posts its cost to "EXP:waste".
+#include "engine/stock.h"
+
+#include <cassert>
+
+#include "engine/primitives.h"
+#include "engine/text.h"
+
+namespace qv {
+
+namespace {
+
+// Longest waste reason kept, in UTF-16 code units as the page counts.
+constexpr size_t kMaxReasonUnits = 200;
+
+bool isKeyPart(std::string_view part) { return !part.empty() && part.find('|') == std::string_view::npos; }
+
+std::string_view textOrEmpty(const Json& command, std::string_view key) {
+  return textMember(command, key).value_or("");
+}
+
+StockRecord& scratchOf(Building& building, std::string_view sku, std::string_view loc) {
+  requireStockSku(sku);
+  requireLocation(loc);
+  std::string key = stockKey(sku, loc);
+  auto it = building.stock.find(key);
+  if (it == building.stock.end()) {
+    auto live = building.state.stock.find(key);
+    it = building.stock.emplace(std::move(key), live == building.state.stock.end() ? StockRecord{} : live->second).first;
+  }
+  return it->second;
+}
+
+// A reason as waste keeps it: trimmed, then cut so no character is split.
+std::string_view keptReason(std::string_view given) { return cutToUtf16Units(trimBlanks(given), kMaxReasonUnits); }
+
+Json text(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
+
+}  // namespace
+
+bool isStockSku(std::string_view sku) { return isKeyPart(sku); }
+bool isLocation(std::string_view loc) { return isKeyPart(loc); }
+
+void requireStockSku(std::string_view sku) {
+  if (!isStockSku(sku)) throw EngineError("BAD_PRODUCT", std::string(sku));
+}
+
+void requireLocation(std::string_view loc) {
+  if (!isLocation(loc)) throw EngineError("BAD_LOCATION", std::string(loc));
+}
+
+int64_t takeOut(Building& building, Built& out, std::string_view sku, std::string_view loc, int64_t qty) {
+  assert(qty >= 0);
+  StockRecord& record = scratchOf(building, sku, loc);
+  if (qty > record.qty) throw EngineError("INSUFFICIENT_STOCK", stockKey(sku, loc));
+  int64_t cost = qty == record.qty ? record.value : mulDivRound(record.value, qty, record.qty);
+  record.qty -= qty;
+  record.value -= cost;
+  // mulDivRound refuses a negative value and the last unit takes the rest,
+  // so whatever the key held, a take that succeeds leaves it sound.
+  assert(record.qty >= 0 && record.value >= 0 && (record.qty > 0 || record.value == 0));
+  out.moves.push_back({std::string(sku), std::string(loc), -qty, -cost});
+  return cost;
+}
+
+void putIn(Building& building, Built& out, std::string_view sku, std::string_view loc, int64_t qty, int64_t value) {
+  assert(qty >= 0 && value >= 0);
+  StockRecord& record = scratchOf(building, sku, loc);
+  std::string label = "stock of " + stockKey(sku, loc);
+  record.qty = safeAdd(record.qty, qty, label);
+  record.value = safeAdd(record.value, value, label);
+  out.moves.push_back({std::string(sku), std::string(loc), qty, value});
+}
+
+void buildStockTransfer(Building& building, const Json& command, Built& out) {
+  int64_t qty = requirePositive(member(command, "qty"), "qty");
+  std::string_view sku = textOrEmpty(command, "sku");
+  std::string_view from = textOrEmpty(command, "from"), to = textOrEmpty(command, "to");
+  if (from == to) throw EngineError("SAME_LOCATION");
+  int64_t cost = takeOut(building, out, sku, from, qty);
+  putIn(building, out, sku, to, qty, cost);
+}
+
+void buildStockCount(Building& building, const Json& command, Built& out) {
+  int64_t counted = requireNonNegative(member(command, "counted"), "counted");
+  std::string_view sku = textOrEmpty(command, "sku"), loc = textOrEmpty(command, "loc");
+  const StockRecord now = scratchOf(building, sku, loc);
+  if (counted < now.qty) {
+    int64_t cost = takeOut(building, out, sku, loc, now.qty - counted);
+    out.debit("SHRINKAGE", cost);
+    out.credit("INVENTORY", cost);
+  } else if (counted > now.qty) {
+    int64_t found = counted - now.qty;
+    int64_t value = 0;
+    if (now.qty > 0) {
+      value = mulDivRound(now.value, found, now.qty);
+    } else {
+      const Json* unitCost = member(command, "unitCost");
+      if (!unitCost || unitCost->IsNull()) throw EngineError("UNIT_COST_REQUIRED");
+      value = mulDivRound(requireNonNegative(unitCost, "unitCost"), found, QTY_SCALE);
+    }
+    putIn(building, out, sku, loc, found, value);
+    out.debit("INVENTORY", value);
+    out.credit("SHRINKAGE", value);
+  }
+}
+
+void buildWaste(Building& building, const Json& command, Built& out) {
+  int64_t qty = requirePositive(member(command, "qty"), "qty");
+  std::string_view reason = keptReason(textOrEmpty(command, "reason"));
+  if (reason.empty()) throw EngineError("WASTE_NEEDS_REASON");
+  std::string_view sku = textOrEmpty(command, "sku"), loc = textOrEmpty(command, "loc");
+  int64_t cost = takeOut(building, out, sku, loc, qty);
+  out.debit("EXP:waste", cost);
+  out.credit("INVENTORY", cost);
+
+  JsonAlloc& a = out.meta.GetAllocator();
+  Json waste(rapidjson::kObjectType);
+  waste.AddMember("sku", text(sku, a), a)
+      .AddMember("loc", text(loc, a), a)
+      .AddMember("qty", Json(qty), a)
+      .AddMember("reason", text(reason, a), a)
+      .AddMember("cost", Json(cost), a);
+  out.meta.AddMember("waste", waste, a);
+}
+
+bool soundWaste(const State&, const Json& value) {
+  if (!value.IsObject() || value.MemberCount() != 5) return false;
+  auto sku = textMember(value, "sku"), loc = textMember(value, "loc"), reason = textMember(value, "reason");
+  const Json* qty = member(value, "qty");
+  const Json* cost = member(value, "cost");
+  return sku && isStockSku(*sku) && loc && isLocation(*loc) && reason && !reason->empty() &&
+         keptReason(*reason) == *reason && qty && qty->IsInt64() && qty->GetInt64() > 0 &&
+         isSafeInteger(qty->GetInt64()) && cost && cost->IsInt64() && cost->GetInt64() >= 0 &&
+         isSafeInteger(cost->GetInt64());
+}
+
+StockRecord stockOf(const State& state, std::string_view sku, std::string_view loc) {
+  auto it = state.stock.find(stockKey(sku, loc));
+  return it == state.stock.end() ? StockRecord{} : it->second;
+}
+
+std::vector<StockLine> stockList(const State& state) {
+  std::vector<StockLine> lines;
+  lines.reserve(state.stock.size());
+  for (const auto& [key, record] : state.stock) {
+    // Neither part of a key holds "|", so the first one divides them.
+    size_t bar = key.find('|');
+    lines.push_back({key.substr(0, bar), key.substr(bar + 1), record.qty, record.value});
+  }
+  return lines;
+}
+
+std::vector<LowStockLine> lowStock(const State& state, std::string_view loc) {
+  std::vector<LowStockLine> low;
+  for (const std::string& sku : state.catalogueOrder) {
+    const Product& product = state.products.find(sku)->second;
+    if (!product.reorderAt) continue;
+    int64_t qty = stockOf(state, sku, loc).qty;
+    if (qty <= *product.reorderAt) low.push_back({sku, qty, *product.reorderAt});
+  }
+  return low;
+}
+
+}  // namespace qv
