@@ -1,0 +1,46 @@
+// The boot benchmark page: fills the device's SQLite store with a generated
+// log (not timed), then times what every morning costs: open the store,
+// load the log as text batches and replay it through the core.
+import { startEmbeddedCore } from '../core/embedded.ts';
+import type { SealedEvent } from '../core/calls.ts';
+import type { EventStore } from '../store/event-store.ts';
+import { openEventStore } from '../store/open-store.ts';
+import { MainLog } from '../store/main-log.ts';
+import { replayTexts, rewindTo } from '../store/replay.ts';
+
+const workerUrl = new URL('/store-worker.js', location.href);
+const FILL_BATCH = 5000;
+
+async function fill(logUrl: string): Promise<number> {
+  const store = await openEventStore({ workerUrl });
+  await store.destroy();
+  const fresh = await openEventStore({ workerUrl });
+  const text = await (await fetch(logUrl)).text();
+  const lines = text.split('\n').filter((l) => l.trim());
+  for (let i = 0; i < lines.length; i += FILL_BATCH) {
+    await fresh.append(lines.slice(i, i + FILL_BATCH).map((l) => JSON.parse(l) as SealedEvent));
+  }
+  await fresh.close();
+  return lines.length;
+}
+
+async function timeBoot(expected: number): Promise<Record<string, number>> {
+  const core = await startEmbeddedCore();
+  rewindTo(core, 0);
+  const t0 = performance.now();
+  const store: EventStore = await openEventStore({ workerUrl });
+  const t1 = performance.now();
+  const log = new MainLog();
+  await store.loadText(5000, (text, count) => log.add(text, count));
+  const t2 = performance.now();
+  const replayed = replayTexts(core, log.texts());
+  const t3 = performance.now();
+  await store.close();
+  if (!replayed.ok) throw new Error(replayed.error.message);
+  if (replayed.value !== expected) throw new Error(`replayed ${replayed.value} of ${expected}`);
+  return { events: expected, open_ms: t1 - t0, load_ms: t2 - t1, replay_ms: t3 - t2, total_ms: t3 - t0,
+    events_per_s: expected / ((t3 - t0) / 1000) };
+}
+
+Object.assign(window, { bench: { fill, timeBoot } });
+document.body.dataset.ready = 'yes';

@@ -1,0 +1,64 @@
+// Builds the page's file set into build/web/dist: index.html, app.js (the
+// core's wasm embedded), store-worker.js, sqlite3.wasm. The test harness and
+// the boot benchmark page go to build/web/harness beside it.
+//
+//   node build.mjs [--core PATH]   PATH: the wasm build's qorvana-core.js
+import { build } from 'esbuild';
+import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { writeForeignDb, writeHostileDb } from './tests/harness/foreign-db.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.join(here, '..');
+const out = path.join(root, 'build', 'web');
+const dist = path.join(out, 'dist');
+const harness = path.join(out, 'harness');
+const coreArg = process.argv.indexOf('--core');
+const core = coreArg > 0 ? path.resolve(process.argv[coreArg + 1])
+  : path.join(root, 'build', 'wasm', 'api', 'qorvana-core.js');
+const sqliteDir = path.join(here, 'node_modules', '@sqlite.org', 'sqlite-wasm', 'sqlite-wasm', 'jswasm');
+
+const common = {
+  bundle: true,
+  format: 'esm',
+  target: 'es2022',
+  platform: 'browser',
+  sourcemap: 'linked',
+  minify: true,
+  logLevel: 'warning',
+  alias: { 'qorvana-core-wasm': core, 'sqlite3-wasm-module': path.join(sqliteDir, 'sqlite3.mjs') },
+  // The core's loader names Node's modules on a path the page never takes.
+  external: ['fs', 'path'],
+};
+
+await rm(out, { recursive: true, force: true });
+await mkdir(dist, { recursive: true });
+await mkdir(harness, { recursive: true });
+await build({
+  ...common,
+  entryPoints: { app: path.join(here, 'ui', 'main.ts'), 'store-worker': path.join(here, 'store', 'store-worker.ts') },
+  outdir: dist,
+});
+// The hub serves a fixed set of files to phones, and a stylesheet is not among
+// them: the styles travel inside index.html.
+const css = await readFile(path.join(here, 'ui', 'app.css'), 'utf8');
+const page = await readFile(path.join(here, 'ui', 'index.html'), 'utf8');
+const styleLink = '<link rel="stylesheet" href="app.css">';
+if (!page.includes(styleLink)) throw new Error('index.html must link app.css so the build can inline it');
+await writeFile(path.join(dist, 'index.html'), page.replace(styleLink, () => `<style>\n${css}</style>`));
+await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(dist, 'sqlite3.wasm'));
+
+await build({
+  ...common,
+  minify: false,
+  entryPoints: { harness: path.join(here, 'tests', 'harness', 'harness.ts'), bench: path.join(here, 'bench', 'boot-bench.ts') },
+  outdir: harness,
+});
+for (const page of ['harness.html', 'bench.html']) {
+  const from = page === 'bench.html' ? path.join(here, 'bench', page) : path.join(here, 'tests', 'harness', page);
+  await copyFile(from, path.join(harness, page));
+}
+await writeForeignDb(path.join(harness, 'foreign.sqlite3'));
+await writeHostileDb(path.join(harness, 'hostile.sqlite3'));
+console.error(`web built into ${path.relative(process.cwd(), out)}`);

@@ -1,0 +1,24 @@
+// Hands stored text to the core, continuing its replay; the core checks the
+// hash chain event by event.
+import type { Answer } from '../core/calls.ts';
+import type { Core } from '../core/core.ts';
+import type { SealedEvent } from '../core/calls.ts';
+
+export function replayTexts(core: Core, texts: Iterable<string>): Answer<number> {
+  let count = 0;
+  for (const text of texts) {
+    const answer = core.call('replayLines', { text });
+    if (!answer.ok) return answer;
+    count += answer.value.count;
+  }
+  return { ok: true, value: count };
+}
+
+export function replayEvents(core: Core, events: readonly SealedEvent[]): Answer<number> {
+  return replayTexts(core, [events.map((e) => JSON.stringify(e)).join('\n')]);
+}
+
+// A fresh engine holding exactly the first n events of what it held.
+export function rewindTo(core: Core, n: number): void {
+  core.call('rewind', { n });
+}

@@ -1,0 +1,96 @@
+// The main store: the log in an SQLite file owned by one worker (or the
+// desktop host). An append is one transaction that first checks the batch
+// continues the stored log, so a batch is stored whole or not at all.
+import type { SealedEvent } from '../core/calls.ts';
+import { checkContinuity } from './continuity.ts';
+import { StoreError, messageOf } from './errors.ts';
+import type { Draft, EventStore } from './event-store.ts';
+import { SerialQueue } from './serial-queue.ts';
+import type { SqliteWorkerClient } from './worker-client.ts';
+
+export class SqliteStore implements EventStore {
+  readonly kind = 'sqlite-opfs';
+  private readonly queue = new SerialQueue();
+
+  constructor(private readonly db: SqliteWorkerClient, private readonly canWipe = true) {}
+
+  async load(): Promise<SealedEvent[]> {
+    const rows = await this.db.all<{ body: string }>('SELECT body FROM events ORDER BY seq');
+    return rows.map((row) => JSON.parse(row.body));
+  }
+
+  // The worker joins each batch into one text, so a hundred thousand events
+  // cross to the page as a few dozen strings rather than as row objects.
+  async loadText(batch: number, onBatch: (text: string, count: number) => void): Promise<void> {
+    for (let after = 0; ; ) {
+      const [row] = await this.db.all<{ text: string | null; n: number; last: number | null }>(
+        'SELECT group_concat(body, char(10) ORDER BY seq) AS text, count(*) AS n, max(seq) AS last FROM ' +
+          '(SELECT seq, body FROM events WHERE seq > ? ORDER BY seq LIMIT ?)',
+        [after, batch],
+      );
+      if (!row || !row.n || row.text === null || row.last === null) return;
+      onBatch(row.text, row.n);
+      after = row.last;
+    }
+  }
+
+  append(events: readonly SealedEvent[]): Promise<void> {
+    return this.queue.run(async () => {
+      if (events.length === 0) return;
+      try {
+        await this.db.exec('BEGIN IMMEDIATE');
+        const [{ n }] = await this.db.all<{ n: number }>('SELECT COALESCE(MAX(seq), 0) AS n FROM events');
+        checkContinuity(events, n + 1);
+        for (const event of events) await this.insert(event);
+        await this.db.exec('COMMIT');
+      } catch (e) {
+        await this.db.exec('ROLLBACK').catch(() => undefined);
+        throw e instanceof StoreError ? e : new StoreError('WRITE_FAILED', messageOf(e));
+      }
+    });
+  }
+
+  private async insert(event: SealedEvent): Promise<void> {
+    try {
+      await this.db.run('INSERT INTO events (seq, op_id, hash, body) VALUES (?, ?, ?, ?)', [
+        event.seq,
+        event.opId,
+        event.hash,
+        JSON.stringify(event),
+      ]);
+    } catch (e) {
+      throw new StoreError('DUPLICATE', `${event.opId}: ${messageOf(e)}`);
+    }
+  }
+
+  putDraft(id: string, data: string): Promise<void> {
+    return this.queue.run(async () => {
+      await this.db.run(
+        'INSERT INTO drafts (id, data, at) VALUES (?, ?, ?) ON CONFLICT(id) DO UPDATE SET data = excluded.data, at = excluded.at',
+        [id, data, Date.now()],
+      );
+    });
+  }
+
+  deleteDraft(id: string): Promise<void> {
+    return this.queue.run(async () => {
+      await this.db.run('DELETE FROM drafts WHERE id = ?', [id]);
+    });
+  }
+
+  async listDrafts(): Promise<Draft[]> {
+    const rows = await this.db.all<{ id: string; data: string; at: number }>('SELECT id, data, at FROM drafts ORDER BY at');
+    return rows.map((row) => ({ id: String(row.id), data: String(row.data), at: Number(row.at) }));
+  }
+
+  async destroy(): Promise<void> {
+    await this.queue.idle();
+    if (!this.canWipe) throw new StoreError('UNAVAILABLE', 'this database cannot be wiped');
+    await this.db.wipe();
+  }
+
+  async close(): Promise<void> {
+    await this.queue.idle();
+    this.db.close();
+  }
+}

@@ -1,0 +1,18 @@
+// The main log held as text batches answers single events across batches.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { compareHistories } from '../../store/continuity.ts';
+import { MainLog } from '../../store/main-log.ts';
+import { bare } from './fixtures.ts';
+
+test('hashes and the events after a count are found across batch borders', () => {
+  const events = [1, 2, 3, 4, 5, 6].map((s) => bare(s));
+  const log = new MainLog();
+  for (const part of [events.slice(0, 3), events.slice(3, 5), events.slice(5)]) {
+    log.add(part.map((e) => JSON.stringify(e)).join('\n'), part.length);
+  }
+  assert.equal(log.length, 6);
+  assert.deepEqual([1, 2, 3, 4, 5, 6, 7].map((s) => log.hashAt(s)), ['h1', 'h2', 'h3', 'h4', 'h5', 'h6', undefined]);
+  assert.deepEqual(log.after(2), events.slice(2));
+  assert.deepEqual(compareHistories(events.slice(0, 4), log).add, events.slice(4));
+});

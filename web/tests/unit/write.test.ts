@@ -1,0 +1,52 @@
+// The write path: a command is done only once stored, and a store failure
+// never leaves the core ahead of the store.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { startEmbeddedCore } from '../../core/embedded.ts';
+import type { SealedEvent } from '../../core/calls.ts';
+import { StoreError } from '../../store/errors.ts';
+import { MemoryStore } from '../../store/memory-store.ts';
+import type { Ledger } from '../../store/start-up.ts';
+import { writeCommand } from '../../ui/write.ts';
+import { capital, eventCount } from './fixtures.ts';
+
+class FailingStore extends MemoryStore {
+  failNext = false;
+  override append(events: readonly SealedEvent[]): Promise<void> {
+    if (!this.failNext) return super.append(events);
+    this.failNext = false;
+    return Promise.reject(new StoreError('WRITE_FAILED', 'disk full'));
+  }
+}
+
+test('a failed append rewinds the core to the stored log, and the next command continues it', async () => {
+  const core = await startEmbeddedCore();
+  const store = new FailingStore();
+  const ledger: Ledger = { store, count: 0, toRestore: [], recovered: false };
+  assert.equal((await writeCommand(core, ledger, capital(1))).ok, true);
+
+  store.failNext = true;
+  const failed = await writeCommand(core, ledger, capital(2));
+  assert.deepEqual(failed, { ok: false, code: 'NOT_SAVED', message: 'WRITE_FAILED: disk full' });
+  assert.equal(eventCount(core), 1);
+  assert.equal(ledger.count, 1);
+
+  const again = await writeCommand(core, ledger, capital(2));
+  assert.ok(again.ok && again.event.seq === 2);
+  const stored = await store.load();
+  const held = core.call('events', {});
+  assert.ok(held.ok);
+  assert.deepEqual(stored.map((e) => e.hash), held.value.map((e) => e.hash));
+});
+
+test('a locked ledger or a refused command writes nothing', async () => {
+  const core = await startEmbeddedCore();
+  const store = new MemoryStore();
+  const locked: Ledger = { store, count: 0, toRestore: [], recovered: false, locked: 'loss' };
+  assert.equal((await writeCommand(core, locked, capital(1))).ok, false);
+  const open: Ledger = { store, count: 0, toRestore: [], recovered: false };
+  const refused = await writeCommand(core, open, { ...capital(1), amount: -5 });
+  assert.equal(refused.ok, false);
+  assert.equal(eventCount(core), 0);
+  assert.equal((await store.load()).length, 0);
+});
