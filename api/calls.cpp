@@ -136,7 +136,7 @@ constexpr Call kCoreCalls[] = {
 std::span<const Call> coreCalls() { return kCoreCalls; }
 
 const Call* findCall(std::string_view name) {
-  for (auto table : {coreCalls(), booksCalls(), catalogueCalls()})
+  for (auto table : {coreCalls(), booksCalls(), catalogueCalls(), salesCalls(), purchasingCalls(), staffCalls()})
     for (const auto& call : table)
       if (call.name == name) return &call;
   return nullptr;

@@ -22,6 +22,9 @@ struct Call {
 std::span<const Call> coreCalls();  // posting, replay, primitives
 std::span<const Call> booksCalls();  // chart of accounts, balances, statements of the books
 std::span<const Call> catalogueCalls();  // products, barcodes, stock
+std::span<const Call> salesCalls();  // sales, returns, offers, coupons, gift cards
+std::span<const Call> purchasingCalls();  // purchases, returns, requests, orders
+std::span<const Call> staffCalls();  // staff, payroll, fixed assets
 
 const Call* findCall(std::string_view name);
 

@@ -1,6 +1,8 @@
 // Speed of the ledger engine on a generated shop's log: posting one command,
-// start-up replay of 100,000 and 1,000,000 events, and the pieces every
-// event goes through (parsing, canonical text, SHA-256).
+// start-up replay of 100,000 and 1,000,000 events, the pieces every event
+// goes through (parsing, canonical text, SHA-256), and the queries a till
+// and the owner ask most on the shop after a million events (about 20,000
+// products): a barcode scanned, one day's profit and loss.
 //
 // Replay is set beside the floor it cannot go below: hashing each event's
 // canonical bytes with OpenSSL. The yardstick is two digests per event, and
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -19,7 +22,9 @@
 #include <vector>
 
 #include "bench/shop_log.h"
+#include "engine/books.h"
 #include "engine/canonical.h"
+#include "engine/catalogue.h"
 #include "engine/ledger.h"
 #include "engine/sha256.h"
 
@@ -39,7 +44,11 @@ uint64_t shopSeed() {
 // shorter log of a seed is a prefix of a longer one, so the cache only grows.
 std::span<const std::string> shopLines(size_t n) {
   static std::vector<std::string> lines;
-  if (lines.size() < n) lines = qv::bench::shopLogLines(shopSeed(), n);
+  if (lines.size() < n) {
+    qv::bench::Refusals refusals;
+    lines = qv::bench::shopLogLines(shopSeed(), n, &refusals);
+    std::fprintf(stderr, "shop log of %zu events: %s\n", n, qv::bench::refusalsText(refusals).c_str());
+  }
   return {lines.data(), n};
 }
 
@@ -194,18 +203,83 @@ void post(benchmark::State& state) {
     next = 0;
   };
   refill();
+  // Commands made ahead of the engine cannot be taken back when refused;
+  // the count shows whether the shop and the engine still agree.
+  int64_t refused = 0;
   for (auto _ : state) {
     if (next == kBatch) {
       state.PauseTiming();
       refill();
       state.ResumeTiming();
     }
-    auto result = engine.post(batch[rapidjson::SizeType(next++)]);
-    benchmark::DoNotOptimize(result);
+    try {
+      auto result = engine.post(batch[rapidjson::SizeType(next++)]);
+      benchmark::DoNotOptimize(result);
+    } catch (const qv::EngineError&) {
+      ++refused;
+    }
   }
   state.counters["events held"] = double(engine.size());
+  state.counters["refused"] = double(refused);
 }
 BENCHMARK(post)->Name("post")->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The shop after 1,000,000 events, as start-up leaves it.
+const qv::LedgerEngine& millionShop() {
+  static const std::unique_ptr<qv::LedgerEngine> engine = replayLines(shopLines(1'000'000));
+  return *engine;
+}
+
+// Every day the shop traded, from its events' dates (never out of order in
+// the generated log).
+std::vector<std::string> tradingDays(const qv::LedgerEngine& engine) {
+  constexpr std::string_view kDate = "\"date\":\"";
+  std::vector<std::string> days;
+  for (size_t i = 0; i < engine.size(); ++i) {
+    std::string_view text = engine.eventText(i);
+    size_t at = text.find(kDate);
+    if (at == std::string_view::npos) throw std::runtime_error("event without date");
+    std::string_view day = text.substr(at + kDate.size(), 10);
+    if (days.empty() || days.back() != day) days.emplace_back(day);
+  }
+  return days;
+}
+
+// One day's profit and loss, a different day of the shop's years each time.
+void profitAndLossDay(benchmark::State& state) {
+  const auto& engine = millionShop();
+  std::vector<std::string> days = tradingDays(engine);
+  size_t next = 0;
+  for (auto _ : state) {
+    const std::string& day = days[next];
+    next = (next + 37) % days.size();
+    benchmark::DoNotOptimize(qv::profitAndLoss(engine.state(), day, day));
+  }
+  state.counters["events held"] = double(engine.size());
+  state.counters["days"] = double(days.size());
+}
+BENCHMARK(profitAndLossDay)->Name("profitAndLoss_day/shop_1M")->Unit(benchmark::kMicrosecond);
+
+// Scanned codes spread over the whole catalogue: products' own codes, pack
+// codes and in-shop codes as the index holds them.
+void lookupShopBarcode(benchmark::State& state) {
+  const auto& engine = millionShop();
+  const qv::State& shop = engine.state();
+  std::vector<std::string> codes;
+  size_t i = 0;
+  for (const auto& [code, owner] : shop.barcodes)
+    if (i++ % 61 == 0) codes.push_back(code);
+  size_t next = 0;
+  for (auto _ : state) {
+    auto found = qv::lookup(shop, codes[next++ % codes.size()]);
+    if (!found) state.SkipWithError("a scanned code was not found");
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["products"] = double(shop.products.size());
+  state.counters["barcodes"] = double(shop.barcodes.size());
+  state.counters["events held"] = double(engine.size());
+}
+BENCHMARK(lookupShopBarcode)->Name("lookup/shop_1M")->Unit(benchmark::kMicrosecond);
 
 // A typical event: the one of median length among the shop's first 1,000.
 const std::string& typicalEvent() {

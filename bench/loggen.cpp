@@ -1,8 +1,13 @@
 // qorvana-loggen: writes a big realistic shop log, one sealed event per line
 // in the engine's canonical text, for benchmarks and for trying the
-// start-up path on years of a shop's life.
+// start-up path on years of a shop's life. What the engine refused on the
+// way (the shop goes on without it) is counted on stderr.
 //
-//   qorvana-loggen --events N --seed S [--out FILE]
+//   qorvana-loggen --events N --seed S [--out FILE] [--audit]
+//
+// --audit runs the engine's self-check on the engine that made the log: its
+// live state went through every refused command too, and must still equal
+// the replay of what was sealed. Problems go to stderr, exit code 1.
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -10,13 +15,14 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench/shop_log.h"
 
 namespace {
 
 int usage() {
-  std::fputs("usage: qorvana-loggen --events N --seed S [--out FILE]\n", stderr);
+  std::fputs("usage: qorvana-loggen --events N --seed S [--out FILE] [--audit]\n", stderr);
   return 2;
 }
 
@@ -31,8 +37,13 @@ int main(int argc, char** argv) {
   uint64_t events = 0, seed = 0;
   bool haveEvents = false, haveSeed = false;
   const char* outPath = nullptr;
+  bool audit = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view flag = argv[i];
+    if (flag == "--audit") {
+      audit = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     std::string_view value = argv[++i];
     if (flag == "--events") haveEvents = readCount(value, events);
@@ -51,12 +62,15 @@ int main(int argc, char** argv) {
   static char buffer[1 << 20];
   std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
 
+  std::vector<std::string> problems;
   try {
     qv::LedgerEngine engine;
-    qv::bench::sealShopLog(seed, events, engine, [out](std::string_view event) {
+    auto refusals = qv::bench::sealShopLog(seed, events, engine, [out](std::string_view event) {
       std::fwrite(event.data(), 1, event.size(), out);
       std::fputc('\n', out);
     });
+    std::fprintf(stderr, "qorvana-loggen: %s\n", qv::bench::refusalsText(refusals).c_str());
+    if (audit) problems = engine.audit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qorvana-loggen: %s\n", e.what());
     return 1;
@@ -65,5 +79,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qorvana-loggen: writing failed: %s\n", std::strerror(errno));
     return 1;
   }
-  return 0;
+  for (const auto& problem : problems) std::fprintf(stderr, "qorvana-loggen: audit: %s\n", problem.c_str());
+  return problems.empty() ? 0 : 1;
 }

@@ -6,6 +6,9 @@
 // closed, and every action is one command from the table of weighted makers.
 // A maker may say it is not ready (a month-end lock only once a month has
 // ended and is not locked yet), so the table also carries the shop's rules.
+// The catalogue and the stock are kept in shop_goods, which knows what the
+// shop holds where, so its counts, transfers and waste are ones the engine
+// accepts.
 //
 // Every draw comes from one splitmix64 stream in a fixed order and nothing
 // looks ahead at how many events are wanted, which is what makes a short log
@@ -17,6 +20,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bench/command_text.h"
+#include "bench/shop_goods.h"
 #include "engine/canonical.h"
 #include "engine/primitives.h"
 
@@ -74,59 +79,22 @@ std::string dayText(Civil c) {
   return out;
 }
 
-// A command's members in the order the page sends them; values are escaped
-// exactly as the canonical writer escapes them.
-class CommandText {
- public:
-  void text(std::string_view key, std::string_view value) {
-    open(key);
-    appendJsonString(out_, value);
-  }
-  void number(std::string_view key, int64_t value) {
-    open(key);
-    out_.append(std::to_string(value));
-  }
-  std::string done() { return std::move(out_.append("}")); }
-
- private:
-  void open(std::string_view key) {
-    if (out_.size() > 1) out_.push_back(',');
-    appendJsonString(out_, key);
-    out_.push_back(':');
-  }
-  std::string out_ = "{";
-};
-
-template <typename T>
-struct Weighted {
-  T value;
-  uint32_t weight;
-};
-
-template <typename T>
-const T& pick(SplitMix64& rng, const std::vector<Weighted<T>>& items) {
-  uint64_t total = 0;
-  for (const auto& item : items) total += item.weight;
-  uint64_t r = rng.below(total);
-  for (const auto& item : items) {
-    if (r < item.weight) return item.value;
-    r -= item.weight;
-  }
-  return items.back().value;
-}
-
 struct Currency {
   int decimals;
   double lowMajor, highMajor;  // range of a typical owner's deposit
+  double perPound;             // what one Egyptian pound is worth in it
 };
 
 // The shops this product is for: Egyptian pounds, Gulf currencies with two
 // decimals, and the three-decimal ones (Kuwaiti dinar and its neighbours).
 const std::vector<Weighted<Currency>> kCurrencies = {
-    {{2, 50, 250000}, 60},
-    {{2, 20, 120000}, 25},
-    {{3, 5, 25000}, 15},
+    {{2, 50, 250000, 1}, 60},
+    {{2, 20, 120000, 0.077}, 25},
+    {{3, 5, 25000, 0.0065}, 15},
 };
+
+// Stores that hold stock besides the shop floor, as owners name them.
+const char* const kStores[] = {"مخزن", "المخزن الرئيسي", "store", "warehouse 2"};
 
 const char* const kExtraDrawers[] = {"CASH:till1", "CASH:till2", "CASH:till3", "CASH:cafe", "CASH:delivery", "CASH:back"};
 
@@ -159,10 +127,13 @@ struct ShopLife::Life {
 
   // What the shop's rules need to remember.
   std::string lockedThrough;
+  uint64_t commandsMade = 0;
+  std::optional<Goods> goods;
+  Refusals refusals;
 
   explicit Life(uint64_t seed);
   std::string randomId(size_t length);
-  std::string opId();
+  std::string freshId();
   std::string actor(double ownerShare);
   int64_t amount();
   void nextDay();
@@ -188,6 +159,10 @@ ShopLife::Life::Life(uint64_t seed) : rng(seed) {
   ccShare = costCentres.empty() ? 0 : 0.05 + 0.25 * rng.unit();
   phoneShare = 0.15 * rng.unit();
   meanPerDay = 120 + double(rng.below(300));
+  std::vector<std::string> stores;
+  for (const char* store : kStores)
+    if (rng.chance(0.3)) stores.emplace_back(store);
+  goods.emplace(rng, Pricing{currency.decimals, currency.perPound}, std::move(stores));
 
   day = daysFromCivil({2016, 1, 1}) + int64_t(rng.below(3 * 365)) - 1;
   nextDay();
@@ -201,10 +176,11 @@ std::string ShopLife::Life::randomId(size_t length) {
   return out;
 }
 
-// A random UUID (version 4) as the write gate makes it; on a phone over the
-// shop's LAN there is none, and the gate falls back to the milliseconds since
-// 1970, "-" and a random base-36 text.
-std::string ShopLife::Life::opId() {
+// A random UUID (version 4) as the write gate makes it for an opId and the
+// product screen for a sku; on a phone over the shop's LAN there is none,
+// and the page falls back to the milliseconds since 1970, "-" and a random
+// base-36 text.
+std::string ShopLife::Life::freshId() {
   if (rng.chance(phoneShare)) {
     constexpr int64_t kOpen_ms = 9 * 3600 * 1000, kHours_ms = 14 * 3600 * 1000, kCairo_ms = 2 * 3600 * 1000;
     double at = (double(actionIndex) + rng.unit()) / double(actionsToday);
@@ -260,6 +236,8 @@ void ShopLife::Life::nextDay() {
   today = dayText(civil);
 }
 
+std::string dayTextOf(int64_t days) { return dayText(civilFromDays(days)); }
+
 // The last day of the month before today's.
 std::string ShopLife::Life::lastMonthEnd() const {
   return dayText(civilFromDays(daysFromCivil({civil.year, civil.month, 1}) - 1));
@@ -300,11 +278,45 @@ void makeLockPeriod(Life& life, CommandText& command) {
   command.text("through", life.lockedThrough);
 }
 
+// The catalogue of a big shop: half of it entered in the first weeks, the
+// rest added steadily, about 20,000 products after a million commands.
+constexpr double kCatalogue = 20'000;
+
+bool catalogueGrowing(const Life& life) {
+  double n = double(life.commandsMade);
+  return double(life.goods->productCount()) < kCatalogue * (0.5 * -std::expm1(-n / 25'000) + 0.5 * n / 1e6);
+}
+
+bool haveProducts(const Life& life) { return life.goods->productCount() > 0; }
+bool shopStocked(const Life& life) { return life.goods->stockedAt(0); }
+bool storesStocked(const Life& life) { return life.goods->storesStocked(); }
+
+void makeNewProduct(Life& life, CommandText& command) { life.goods->newProduct(command, life.freshId(), life.day); }
+void makeMistypedProduct(Life& life, CommandText& command) {
+  life.goods->newProductWithTakenCode(command, life.freshId(), life.day);
+}
+void makeResave(Life& life, CommandText& command) { life.goods->resaveProduct(command, life.day); }
+void makePriceChange(Life& life, CommandText& command) { life.goods->changePrice(command, life.day); }
+void makeArrival(Life& life, CommandText& command) { life.goods->receive(command); }
+void makeRecount(Life& life, CommandText& command) { life.goods->recount(command); }
+void makeTransfer(Life& life, CommandText& command) { life.goods->transferToShop(command); }
+void makeWaste(Life& life, CommandText& command) { life.goods->waste(command); }
+
 // The shop's activity. Weights are relative: with a few hundred actions a
-// day, a lock comes some days after a month ends.
+// day, a lock comes some days after a month ends; while the catalogue is
+// behind its growth, new products take about half the actions; about one
+// command in a thousand is a mistake the engine refuses.
 const CommandMaker kMakers[] = {
-    {"capital", 4000, always, makeCapital, 0.68},
+    {"capital", 2000, always, makeCapital, 0.68},
     {"lockPeriod", 2, monthToLock, makeLockPeriod, 0.85},
+    {"productUpsert", 4000, catalogueGrowing, makeNewProduct, 0.8},
+    {"productUpsert", 40, haveProducts, makeResave, 0.9},
+    {"productUpsert", 4, haveProducts, makeMistypedProduct, 0.8},
+    {"priceChange", 200, haveProducts, makePriceChange, 0.9},
+    {"stockCount", 1000, haveProducts, makeArrival, 0.6},
+    {"stockCount", 500, shopStocked, makeRecount, 0.4},
+    {"stockTransfer", 400, storesStocked, makeTransfer, 0.5},
+    {"waste", 100, shopStocked, makeWaste, 0.5},
 };
 
 const CommandMaker& chooseMaker(Life& life) {
@@ -331,11 +343,13 @@ std::string ShopLife::nextCommand() {
   Life& life = *life_;
   if (life.actionIndex == life.actionsToday) life.nextDay();
   const CommandMaker& maker = chooseMaker(life);
+  ++life.commandsMade;
+  life.goods->begin();
   CommandText command;
   command.text("type", maker.type);
   maker.make(life, command);
   // What the write gate adds to every command.
-  command.text("opId", life.opId());
+  command.text("opId", life.freshId());
   command.text("date", life.today);
   if (std::string by = life.actor(maker.ownerShare); !by.empty()) command.text("by", by);
   if (life.rng.chance(life.ccShare)) {
@@ -347,32 +361,62 @@ std::string ShopLife::nextCommand() {
   return command.done();
 }
 
-std::string_view postNext(ShopLife& life, LedgerEngine& engine) {
+void ShopLife::refused(std::string_view type, std::string_view code) {
+  life_->goods->takeBack();
+  ++life_->refusals[std::string(type).append(" ").append(code)];
+}
+
+const Refusals& ShopLife::refusals() const { return life_->refusals; }
+
+std::optional<std::string_view> postNext(ShopLife& life, LedgerEngine& engine) {
   std::string text = life.nextCommand();
   rapidjson::Document command;
   if (auto error = parseJson(text, command, command.GetAllocator()))
     throw std::runtime_error("generated command is not JSON (" + error->detail + "): " + text);
+  PostResult result;
   try {
-    PostResult result = engine.post(command);
-    if (result.duplicate) throw std::runtime_error("generated command repeats an opId: " + text);
-    return result.event;
+    result = engine.post(command);
   } catch (const EngineError& e) {
-    throw std::runtime_error("engine refused a generated command (" + std::string(e.what()) + "): " + text);
+    life.refused(jsonText(command["type"]), e.code());
+    return std::nullopt;
   }
+  if (result.duplicate) throw std::runtime_error("generated command repeats an opId: " + text);
+  return result.event;
 }
 
-void sealShopLog(uint64_t seed, size_t events, LedgerEngine& engine,
-                 const std::function<void(std::string_view)>& onEvent) {
+Refusals sealShopLog(uint64_t seed, size_t events, LedgerEngine& engine,
+                     const std::function<void(std::string_view)>& onEvent) {
+  constexpr uint64_t kRefusalsTolerated = 1000;
   ShopLife life(seed);
-  for (size_t i = 0; i < events; ++i) onEvent(postNext(life, engine));
+  uint64_t refused = 0;
+  for (size_t sealed = 0; sealed < events;) {
+    if (auto event = postNext(life, engine)) {
+      onEvent(*event);
+      ++sealed;
+    } else if (++refused > sealed + kRefusalsTolerated) {
+      throw std::runtime_error("the engine refuses most generated commands: " + refusalsText(life.refusals()));
+    }
+  }
+  return life.refusals();
 }
 
-std::vector<std::string> shopLogLines(uint64_t seed, size_t events) {
+std::vector<std::string> shopLogLines(uint64_t seed, size_t events, Refusals* refusals) {
   LedgerEngine engine;
   std::vector<std::string> lines;
   lines.reserve(events);
-  sealShopLog(seed, events, engine, [&lines](std::string_view event) { lines.emplace_back(event); });
+  Refusals refused = sealShopLog(seed, events, engine, [&lines](std::string_view event) { lines.emplace_back(event); });
+  if (refusals) *refusals = std::move(refused);
   return lines;
+}
+
+std::string refusalsText(const Refusals& refusals) {
+  uint64_t total = 0;
+  std::string kinds;
+  for (const auto& [kind, count] : refusals) {
+    total += count;
+    kinds.append(kinds.empty() ? ": " : ", ").append(std::to_string(count)).append(" ").append(kind);
+  }
+  return std::to_string(total) + " refused" + kinds;
 }
 
 }  // namespace qv::bench

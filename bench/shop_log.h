@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +38,34 @@ class SplitMix64 {
   uint64_t state_;
 };
 
-// The shop: its calendar, drawers, staff and cost centres, and the commands
-// it sends, one at a time, each valid after every earlier one was sealed.
+template <typename T>
+struct Weighted {
+  T value;
+  uint32_t weight;
+};
+
+template <typename T>
+const T& pick(SplitMix64& rng, const std::vector<Weighted<T>>& items) {
+  uint64_t total = 0;
+  for (const auto& item : items) total += item.weight;
+  uint64_t r = rng.below(total);
+  for (const auto& item : items) {
+    if (r < item.weight) return item.value;
+    r -= item.weight;
+  }
+  return items.back().value;
+}
+
+// The day `days` after 1970-01-01 as a day text.
+std::string dayTextOf(int64_t days);
+
+// Commands the engine refused, by type and error code ("waste
+// INSUFFICIENT_STOCK"); the shop goes on with its next command.
+using Refusals = std::map<std::string, uint64_t>;
+
+// The shop: its calendar, drawers, staff, cost centres and goods, and the
+// commands it sends, one at a time, each valid after every earlier one was
+// sealed but for the odd mistake the engine refuses.
 class ShopLife {
  public:
   explicit ShopLife(uint64_t seed);
@@ -47,6 +75,9 @@ class ShopLife {
 
   // The next command as JSON text, in the member order a page would send.
   std::string nextCommand();
+  // The engine refused the last command: the shop forgets what it changed.
+  void refused(std::string_view type, std::string_view code);
+  const Refusals& refusals() const;
 
   struct Life;
 
@@ -55,17 +86,22 @@ class ShopLife {
 };
 
 // Posts the shop's next command to `engine` and returns the sealed event's
-// canonical text. A refusal or a duplicate means the generator and the
-// engine disagree about the shop: it throws std::runtime_error naming the
-// command.
-std::string_view postNext(ShopLife& life, LedgerEngine& engine);
+// canonical text, or nothing when the engine refused it (counted in the
+// life's refusals). A duplicate means the generator repeats opIds: it throws
+// std::runtime_error naming the command.
+std::optional<std::string_view> postNext(ShopLife& life, LedgerEngine& engine);
 
 // Seals `events` events of the shop seeded `seed` into `engine`, handing
-// each event's canonical text to `onEvent` as it is sealed.
-void sealShopLog(uint64_t seed, size_t events, LedgerEngine& engine,
-                 const std::function<void(std::string_view)>& onEvent);
+// each event's canonical text to `onEvent` as it is sealed; returns the
+// commands refused on the way. More refusals than sealed events (beyond a
+// first thousand) mean the generator no longer knows the shop: it throws.
+Refusals sealShopLog(uint64_t seed, size_t events, LedgerEngine& engine,
+                     const std::function<void(std::string_view)>& onEvent);
 
 // The same log as text lines, one event each.
-std::vector<std::string> shopLogLines(uint64_t seed, size_t events);
+std::vector<std::string> shopLogLines(uint64_t seed, size_t events, Refusals* refusals = nullptr);
+
+// "N refused: 3 waste INSUFFICIENT_STOCK, …" for a report on stderr.
+std::string refusalsText(const Refusals& refusals);
 
 }  // namespace qv::bench

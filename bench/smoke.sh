@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Smoke run of the benchmark programs: a small generated log must be the
-# same for the same seed, a prefix of a longer one, replay in full, pass the
-# CLI's verify, and the engine benchmark's small cases must run.
+# same for the same seed, a prefix of a longer one, replay in full, hold
+# every command type the generator makes and pass the CLI's verify (whose
+# self-check replays it and compares with the live state), and the engine
+# benchmark's small cases must run. Seed 3 is a shop with stores, so its
+# goods go through transfers too.
 #
 #   smoke.sh LOGGEN REPLAY_MEMORY ENGINE_BENCH QORVANA_CORE
 set -euo pipefail
@@ -11,25 +14,37 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "bench_smoke: $*" >&2; exit 1; }
 
-"$loggen" --events 2000 --seed 7 --out "$work/a.jsonl"
+"$loggen" --events 2000 --seed 3 --out "$work/a.jsonl"
 [ "$(wc -l <"$work/a.jsonl")" -eq 2000 ] || fail "expected 2000 lines"
-"$loggen" --events 2000 --seed 7 >"$work/b.jsonl"
+"$loggen" --events 2000 --seed 3 >"$work/b.jsonl"
 cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "the same seed gave another log"
-"$loggen" --events 700 --seed 7 --out "$work/short.jsonl"
+"$loggen" --events 700 --seed 3 --out "$work/short.jsonl"
 head -n 700 "$work/a.jsonl" | cmp -s - "$work/short.jsonl" || fail "a shorter log is not a prefix of a longer one"
-"$loggen" --events 700 --seed 8 --out "$work/other.jsonl"
+"$loggen" --events 700 --seed 4 --out "$work/other.jsonl"
 cmp -s "$work/other.jsonl" "$work/short.jsonl" && fail "two seeds gave the same log"
-# A month of trading ends within 30,000 events; its lock must seal too.
-"$loggen" --events 30000 --seed 7 --out "$work/month.jsonl"
-grep -q '"type":"lockPeriod"' "$work/month.jsonl" || fail "no month-end lock in 30000 events"
+# A month of trading ends within 30,000 events; its lock must seal too. The
+# log up to that lock holds every type and goes through verify.
+# The shop's own mistakes are refused, rarely, and its engine's live state,
+# which saw them, still equals the replay of its log (--audit).
+"$loggen" --events 30000 --seed 3 --out "$work/month.jsonl" --audit 2>"$work/refusals.txt" ||
+  fail "generator audit: $(cat "$work/refusals.txt")"
+cat "$work/refusals.txt"
+refused=$(grep -Eo '[0-9]+ refused' "$work/refusals.txt" | cut -d' ' -f1) || fail "no refusal count"
+[ "$refused" -ge 1 ] && [ "$refused" -le 300 ] || fail "$refused refused of 30000, expected a few"
+locked_at=$(grep -n -m1 '"type":"lockPeriod"' "$work/month.jsonl" | cut -d: -f1) ||
+  fail "no month-end lock in 30000 events"
+head -n "$locked_at" "$work/month.jsonl" >"$work/all-types.jsonl"
+for type in capital lockPeriod productUpsert priceChange stockCount stockTransfer waste; do
+  grep -q "\"type\":\"$type\"}\$" "$work/all-types.jsonl" || fail "no $type before the first lock"
+done
 
 memory=$("$replay_memory" "$work/a.jsonl")
 echo "$memory"
 grep -Eq '^\{"events":2000,"fileBytes":[1-9][0-9]*,"peakRssBytes":[1-9][0-9]*,"ratio":[0-9.]+\}$' <<<"$memory" ||
   fail "unexpected memory report"
 
-verdict=$("$core" verify "$work/a.jsonl")
-grep -q '^{"audit":\[\],"count":2000,' <<<"$verdict" || fail "verify: $verdict"
+verdict=$("$core" verify "$work/all-types.jsonl")
+grep -q "^{\"audit\":\[\],\"count\":$locked_at," <<<"$verdict" || fail "verify: $verdict"
 
 "$engine_bench" --benchmark_filter='^(post/1000|parseJson_event|canonicalJson_event|sha256.*_event)$' \
   --benchmark_min_time=0.01 >"$work/bench.txt"

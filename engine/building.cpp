@@ -4,8 +4,12 @@
 
 #include <utility>
 
+#include "engine/approvals.h"
 #include "engine/catalogue.h"
 #include "engine/money.h"
+#include "engine/purchasing.h"
+#include "engine/sales.h"
+#include "engine/staff.h"
 #include "engine/stock.h"
 
 namespace qv {
@@ -20,6 +24,27 @@ constexpr std::pair<std::string_view, BuildStep> kBuildSteps[] = {
     {"stockTransfer", buildStockTransfer},
     {"stockCount", buildStockCount},
     {"waste", buildWaste},
+    {"sale", buildSale},
+    {"saleReturn", buildSaleReturn},
+    {"offerUpsert", buildOfferUpsert},
+    {"couponUpsert", buildCouponUpsert},
+    {"giftCardIssue", buildGiftCardIssue},
+    {"purchase", buildPurchase},
+    {"purchaseReturn", buildPurchaseReturn},
+    {"supplierPayment", buildSupplierPayment},
+    {"approvalRule", buildApprovalRule},
+    {"purchaseRequest", buildPurchaseRequest},
+    {"approve", buildApprove},
+    {"supplierQuote", buildSupplierQuote},
+    {"purchaseOrder", buildPurchaseOrder},
+    {"staffUpsert", buildStaffUpsert},
+    {"staffDisable", buildStaffDisable},
+    {"staffAdvance", buildStaffAdvance},
+    {"payrollRun", buildPayrollRun},
+    {"payrollPay", buildPayrollPay},
+    {"assetBuy", buildAssetBuy},
+    {"depreciate", buildDepreciate},
+    {"assetDispose", buildAssetDispose},
 };
 
 }  // namespace

@@ -45,6 +45,8 @@ struct AppliedEvent {
   const std::vector<JournalLine>& lines;
   const std::vector<StockMove>& moves;
   const Json& meta;
+  std::string_view opId{};  // the event's opId (a sale is kept under it)
+  std::string_view by{};    // who acted, "" when the event names no one
 };
 
 // What a building step hands back: lines in the order of the posting rule,

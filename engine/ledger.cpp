@@ -15,8 +15,11 @@
 #include "engine/effects.h"
 #include "engine/meta.h"
 #include "engine/primitives.h"
+#include "engine/purchasing.h"
+#include "engine/sales.h"
 #include "engine/seal.h"
 #include "engine/sha256.h"
+#include "engine/staff.h"
 #include "engine/text.h"
 
 namespace qv {
@@ -131,8 +134,26 @@ PostResult LedgerEngine::post(const Json& command) {
   std::string hash = sha256Hex(text);
   std::string sealed = withHash(text, hash);
   applySealed(sealed, std::move(hash), *opId, effects,
-              {int64_t(log_.size() + 1), *date, type, built.lines, built.moves, built.meta});
+              {int64_t(log_.size() + 1), *date, type, built.lines, built.moves, built.meta, *opId,
+               by.value_or("")});
   return {log_.text(log_.size() - 1), false};
+}
+
+std::string LedgerEngine::previewSale(const Json& command) {
+  // Reset on every way out, a refusal included, so a later post is never
+  // built as a preview.
+  struct Previewing {
+    bool& flag;
+    explicit Previewing(bool& f) : flag(f) { flag = true; }
+    ~Previewing() { flag = false; }
+  } previewing(previewing_);
+  auto date = command.IsObject() ? textMember(command, "date") : std::nullopt;
+  if (!date || !isDay(*date)) throw EngineError("BAD_DATE");
+  if (*date <= state_.lockedThrough) throw EngineError("PERIOD_LOCKED");
+  Built built;
+  Building building{state_, previewing_};
+  buildSale(building, command, built);
+  return salePreview(built);
 }
 
 std::vector<std::string> LedgerEngine::postAll(const Json& commands) {
@@ -190,12 +211,18 @@ std::string LedgerEngine::snapshot() const {
   doc.AddMember("products", productRecords(state_, a), a);
   doc.AddMember("drawers", texts(state_.drawers), a);
   doc.AddMember("lockedThrough", text(state_.lockedThrough), a);
+  doc.AddMember("sales", saleRecords(state_, a), a);
+  doc.AddMember("offers", offerRecords(state_, a), a);
+  doc.AddMember("coupons", couponRecords(state_, a), a);
+  doc.AddMember("purchases", purchaseRecords(state_, a), a);
+  doc.AddMember("staff", staffRecords(state_, a), a);
+  doc.AddMember("assets", assetRecords(state_, a), a);
+  doc.AddMember("payrollMonths", payrollMonthList(state_, a), a);
   // Collections of areas whose commands this engine does not carry yet are
   // always empty, but belong to the snapshot's form.
-  for (const char* empty : {"sales", "shifts", "reversed", "quotes", "customerInfo", "staff", "purchases",
-                            "offers", "coupons", "devices", "assets", "recurring", "reconciled", "leads"})
+  for (const char* empty : {"shifts", "reversed", "quotes", "customerInfo",
+                            "devices", "recurring", "reconciled", "leads"})
     doc.AddMember(rapidjson::StringRef(empty), Json(rapidjson::kObjectType), a);
-  doc.AddMember("payrollMonths", Json(rapidjson::kArrayType), a);
   return canonicalJson(doc);
 }
 

@@ -41,6 +41,10 @@ class LedgerEngine {
   // Either every command is sealed or none; earlier events for used opIds.
   std::vector<std::string> postAll(const Json& commands);
   void rewind(size_t n);
+  // The priced lines and totals of a sale command, built as post would with
+  // no payments and the preview flag set; nothing is sealed and the log,
+  // the state and `seen` stay as they were. Canonical JSON text.
+  std::string previewSale(const Json& command);
 
   // Replay of a stored log: a new engine, or "CHAIN_BROKEN" with "event i".
   static LedgerEngine fromEvents(const Json& events);

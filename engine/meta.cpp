@@ -4,7 +4,8 @@ namespace qv {
 
 namespace {
 
-std::span<const MetaFact> areas[] = {moneyFacts(), catalogueFacts()};
+std::span<const MetaFact> areas[] = {moneyFacts(), catalogueFacts(), salesFacts(), purchasingFacts(), approvalFacts(),
+                                     staffFacts(), assetFacts()};
 
 const MetaFact* factFor(std::string_view member) {
   for (auto area : areas)

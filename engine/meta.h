@@ -24,6 +24,11 @@ struct MetaFact {
 // The facts each area records; meta.cpp lists the areas.
 std::span<const MetaFact> moneyFacts();
 std::span<const MetaFact> catalogueFacts();
+std::span<const MetaFact> salesFacts();
+std::span<const MetaFact> purchasingFacts();
+std::span<const MetaFact> approvalFacts();
+std::span<const MetaFact> staffFacts();
+std::span<const MetaFact> assetFacts();
 
 // The name of the first malformed member, or empty when all are sound.
 std::string_view malformedMeta(const State& state, const Json& meta);

@@ -200,7 +200,8 @@ void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::stri
   try {
     Effects effects(state_, lines, moves);
     applySealed(text, std::string(hash), jsonText(*e.opId()), effects,
-                {position, jsonText(*e.date()), jsonText(*e.type()), lines, moves, *e.meta()});
+                {position, jsonText(*e.date()), jsonText(*e.type()), lines, moves, *e.meta(),
+                 jsonText(*e.opId()), e.by() ? jsonText(*e.by()) : std::string_view()});
   } catch (const EngineError& error) {
     throw broken(error.what());
   }

@@ -11,6 +11,10 @@
 
 #include "engine/books_index.h"
 #include "engine/product.h"
+#include "engine/approval_records.h"
+#include "engine/purchase_records.h"
+#include "engine/staff_records.h"
+#include "engine/sale_records.h"
 
 namespace qv {
 
@@ -39,6 +43,30 @@ struct State {
   std::map<std::string, BarcodeOwner, std::less<>> barcodes;
   std::multiset<int64_t> internalCounters;
   std::map<std::string, int64_t, std::less<>> lastCost;
+
+  // Sales: sale opId -> sale with returned counters; opIds of sealed sale
+  // returns (what an exchange links to); offers, coupons by code, gift-card
+  // code -> last valid day (balances are `gifts`); open items sold.
+  std::map<std::string, Sale, std::less<>> sales;
+  std::set<std::string, std::less<>> saleReturns;
+  OfferBook offers;
+  std::map<std::string, Coupon, std::less<>> coupons;
+  std::map<std::string, std::string, std::less<>> giftUntil;
+  OpenItems openItems;
+
+  // Purchasing: purchase opId -> purchase with returned counters.
+  std::map<std::string, Purchase, std::less<>> purchases;
+  // Approval rules by id, purchase requests by id, purchase orders by id.
+  std::map<std::string, ApprovalRule, std::less<>> rules;
+  std::map<std::string, PurchaseRequest, std::less<>> requests;
+  std::map<std::string, PurchaseOrder, std::less<>> pos;
+
+  // Staff by id; months that have a payroll run; fixed assets by id and
+  // their ids in the order bought (the order depreciation takes them in).
+  std::map<std::string, StaffMember, std::less<>> staff;
+  std::set<std::string, std::less<>> payrollMonths;
+  std::map<std::string, Asset, std::less<>> assets;
+  std::vector<std::string> assetOrder;
 
   // Money control.
   std::string lockedThrough;                                 // "" locks nothing

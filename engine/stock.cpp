@@ -42,8 +42,12 @@ StockRecord& scratchOf(Building& building, std::string_view sku, std::string_vie
   return it->second;
 }
 
-// A reason as waste keeps it: trimmed, then cut so no character is split.
-std::string_view keptReason(std::string_view given) { return cutToUtf16Units(trimBlanks(given), kMaxReasonUnits); }
+// A reason as waste keeps it: trimmed, then cut so no character is split,
+// then trimmed again, since a cut may end on a blank; keeping a kept reason
+// must change nothing, or the event's own check refuses it on replay.
+std::string_view keptReason(std::string_view given) {
+  return trimBlanks(cutToUtf16Units(trimBlanks(given), kMaxReasonUnits));
+}
 
 Json text(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
 

@@ -76,7 +76,7 @@ TEST(Post, RefusesInTheOrderOfItsChecks) {
            {R"({"type":"capital","opId":"a","date":"2026-1-5","account":"CASH:main","amount":1})", "BAD_DATE"},
            {R"({"type":"capital","opId":"a","account":"CASH:main","amount":1})", "BAD_DATE"},
            {R"({"type":"nothing","opId":"a","date":"2026-01-09"})", "PERIOD_LOCKED"},
-           {R"({"type":"sale","opId":"a","date":"2026-01-11"})", "UNKNOWN_COMMAND: sale"},
+           {R"({"type":"teleport","opId":"a","date":"2026-01-11"})", "UNKNOWN_COMMAND: teleport"},
            {R"({"opId":"a","date":"2026-01-11"})", "UNKNOWN_COMMAND"},
            {capital("a", "2026-01-11", 0), "NOT_POSITIVE: amount must be positive"},
            {capital("a", "2026-01-11", -5), "NOT_POSITIVE: amount must be positive"},

@@ -105,6 +105,7 @@ TEST(Waste, ReasonIsTrimmedAndCutAt200UnitsWithoutSplittingACharacter) {
   const Case cases[] = {
       {" " + repeat("a", 198) + face + "b ", repeat("a", 198) + face},
       {repeat("a", 199) + face, repeat("a", 199)},
+      {repeat("a", 199) + " b", repeat("a", 199)},  // a cut that ends on a blank is trimmed again
       {repeat(alef, 200) + "x", repeat(alef, 200)},
       {"\xE2\x80\x83 wet box \xE2\x80\x83", "wet box"},
   };

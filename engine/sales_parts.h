@@ -1,0 +1,80 @@
+// Pieces the files of the sales area share: code texts, money lists of
+// payments and refunds, the coupon check, and the rule that values a return.
+// Internal to the area; other areas use sales.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/building.h"
+#include "engine/meta.h"
+#include "engine/sales.h"
+#include "engine/sale_records.h"
+
+namespace qv {
+
+inline Json jsonString(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
+
+// A member counts as given unless it is missing or null.
+inline bool isGiven(const Json* v) { return v && !v->IsNull(); }
+
+// A coupon or gift-card code as typed: trimmed, letters upper-cased.
+std::string codeOf(std::string_view typed);
+std::string codeOf(const Json* typed);
+// minLength to maxLength of "A"-"Z", "0"-"9" and "-".
+bool isCode(std::string_view code, size_t minLength, size_t maxLength);
+
+// A line's note as a sale keeps it: trimmed and cut to 200 UTF-16 units
+// without splitting a character, trimmed again (a cut may end on a blank),
+// so keeping a kept note changes nothing.
+std::string_view keptNote(std::string_view note);
+
+// A whole number of 1 or more, or nothing.
+std::optional<int64_t> wholeAtLeastOne(const Json* v);
+
+// Money accounts and amounts of `payments` or `refunds`: every account a
+// money account, every amount above 0 (labelled `label`). Missing or null is
+// an empty list; anything else that is not a list names no money account.
+struct MoneyPart {
+  std::string account;
+  int64_t amount = 0;
+};
+std::vector<MoneyPart> moneyParts(const Json* list, std::string_view label);
+int64_t sumOf(const std::vector<MoneyPart>& parts, std::string_view label);
+
+// The coupon under `code` (already normalised) or nullptr.
+const Coupon* findCoupon(const State& state, std::string_view code);
+// The coupon's amount on net total `total`, or the refusing code raised.
+int64_t couponAmount(const State& state, std::string_view code, int64_t total, std::string_view day,
+                     std::string_view customer);
+
+// What returning k of a line's Q units gives back of an amount X of which R
+// went back already: the rest when the returns reach Q, else a rounded share.
+int64_t returnedShare(int64_t amount, int64_t returned, int64_t k, int64_t lineQty, int64_t qtyReturned);
+
+// What a return of the command's lines values, line by line, checked as a
+// return checks them ("BAD_LINE_INDEX", "DUPLICATE_LINE", ...).
+struct ReturnedLine {
+  size_t index = 0;
+  int64_t qty = 0, net = 0, tax = 0, cost = 0;
+};
+std::vector<ReturnedLine> valuedReturn(const Sale& sale, const Json* lines);
+const Sale* findSale(const State& state, std::string_view opId);
+
+// The best offer for a line of a product in `category` ("" for none).
+std::optional<OfferChoice> bestOffer(const State& state, std::string_view sku, std::string_view category,
+                                     int64_t baseQty, int64_t unitPrice, int64_t lineQty, std::string_view day);
+// The category a product's record names, "" when none.
+std::string productCategory(const State& state, std::string_view sku);
+
+// The facts of each file of the area; sale_facts.cpp joins them.
+std::span<const MetaFact> offerFacts();
+std::span<const MetaFact> couponFacts();
+std::span<const MetaFact> giftFacts();
+
+}  // namespace qv

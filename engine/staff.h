@@ -1,0 +1,41 @@
+// Staff, payroll and fixed assets: the building steps, their facts, the
+// queries and the snapshot's form of staff and assets.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/building.h"
+#include "engine/meta.h"
+
+namespace qv {
+
+void buildStaffUpsert(Building& building, const Json& command, Built& out);
+void buildStaffDisable(Building& building, const Json& command, Built& out);
+void buildStaffAdvance(Building& building, const Json& command, Built& out);
+void buildPayrollRun(Building& building, const Json& command, Built& out);
+void buildPayrollPay(Building& building, const Json& command, Built& out);
+void buildAssetBuy(Building& building, const Json& command, Built& out);
+void buildDepreciate(Building& building, const Json& command, Built& out);
+void buildAssetDispose(Building& building, const Json& command, Built& out);
+
+// Queries; members and assets as canonical JSON text.
+std::vector<std::string> staffList(const State& state);  // by id, disabled ones included
+std::optional<std::string> staffByCodeHash(const State& state, std::string_view hash);  // active only
+bool payrollDone(const State& state, std::string_view month);
+std::vector<std::string> assetList(const State& state);  // in order bought, with bookValue
+
+// The snapshot's `staff`, `assets` and `payrollMonths` (sorted).
+Json staffRecords(const State& state, JsonAlloc& alloc);
+Json assetRecords(const State& state, JsonAlloc& alloc);
+Json payrollMonthList(const State& state, JsonAlloc& alloc);
+
+// Shared by staff.cpp and assets.cpp.
+bool isWholeAtLeast(const Json* v, int64_t min);
+bool isTrimmedText(const Json* v);
+Json jsonString(std::string_view s, JsonAlloc& a);
+
+}  // namespace qv
