@@ -13,6 +13,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const { Core } = require('../api/wasm-core.cjs');
 
 const modulePath = process.env.QORVANA_CORE_WASM ? path.resolve(process.env.QORVANA_CORE_WASM) :
   path.join(__dirname, '..', 'build', 'wasm', 'api', 'qorvana-core.js');
@@ -20,27 +21,6 @@ const modulePath = process.env.QORVANA_CORE_WASM ? path.resolve(process.env.QORV
 function usage() {
   process.stderr.write('usage: node bench/wasm-replay.cjs FILE [--native EVENTS_PER_S]\n');
   return 2;
-}
-
-// Lines go into one reusable buffer in the module's memory; pointers come
-// back as signed 32-bit numbers, so ">>> 0" keeps those above 2 GiB positive.
-class Feeder {
-  constructor(M) {
-    this.M = M;
-    this.ptr = 0;
-    this.capacity = 0;
-  }
-
-  line(bytes) {
-    if (bytes.length > this.capacity) {
-      if (this.ptr) this.M._free(this.ptr);
-      this.capacity = Math.max(bytes.length, 2 * this.capacity, 1 << 16);
-      this.ptr = this.M._malloc(this.capacity) >>> 0;
-      if (!this.ptr) throw new Error(`out of wasm memory for a line of ${bytes.length} bytes`);
-    }
-    this.M.HEAPU8.set(bytes, this.ptr);
-    this.M._qv_verify_line(this.ptr, bytes.length);
-  }
 }
 
 const seconds = (from) => Number(process.hrtime.bigint() - from) / 1e9;
@@ -56,14 +36,14 @@ async function main(args) {
     print: (text) => process.stderr.write(text + '\n'),
     printErr: (text) => process.stderr.write(text + '\n'),
   });
-  const feeder = new Feeder(M);
+  const core = new Core(M);
 
   // Only the work on each chunk is timed, not the wait for the disk: the
   // page reads its events from the store, not from this file.
   let replay = 0;
   let bytes = 0;
   let pending = [];
-  M._qv_verify_begin();
+  core.verifyBegin();
   const stream = fs.createReadStream(file, { highWaterMark: 1 << 20 });
   for await (const chunk of stream) {
     const start = process.hrtime.bigint();
@@ -71,7 +51,7 @@ async function main(args) {
     let from = 0;
     for (let nl = chunk.indexOf(10, from); nl >= 0; nl = chunk.indexOf(10, from)) {
       const piece = chunk.subarray(from, nl);
-      feeder.line(pending.length ? Buffer.concat([...pending, piece]) : piece);
+      core.verifyLine(pending.length ? Buffer.concat([...pending, piece]) : piece);
       pending = [];
       from = nl + 1;
     }
@@ -80,15 +60,15 @@ async function main(args) {
   }
   if (pending.length) {
     const start = process.hrtime.bigint();
-    feeder.line(Buffer.concat(pending));
+    core.verifyLine(Buffer.concat(pending));
     replay += seconds(start);
   }
 
   const endStart = process.hrtime.bigint();
-  const resultPtr = M._qv_verify_end() >>> 0;
+  const ended = core.verifyEnd();
   const selfCheck = seconds(endStart);
-  const outcome = Buffer.from(M.HEAPU8.subarray(resultPtr, resultPtr + (M._qv_result_length() >>> 0))).toString();
-  const exitCode = M._qv_verify_exit_code();
+  const outcome = ended.line.toString();
+  const exitCode = ended.exitCode;
 
   let parsed = null;
   try {
