@@ -7,6 +7,7 @@
 #include "engine/ledger.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/accounts.h"
 #include "engine/building.h"
@@ -76,21 +77,23 @@ std::string_view typeOf(const Json& command) { return textMember(command, "type"
 
 }  // namespace
 
-std::string_view LedgerEngine::lastHash() const { return log_.size() ? std::string_view(lastHash_) : GENESIS_HASH; }
+std::string_view LedgerEngine::lastHash() const { return count_ ? std::string_view(lastHash_) : GENESIS_HASH; }
 
 void LedgerEngine::applySealed(std::string_view text, std::string hash, std::string_view opId,
                                const Effects& effects, const AppliedEvent& event) {
-  log_.append(text);
+  if (keepsLog_) log_.append(text);
   effects.commit(state_);
   recordMeta(state_, event);
   indexBooks(state_.books, event);
   // A log from elsewhere could repeat an opId; the first event keeps it, as
   // a resent command would have been answered with the first one.
-  seen_.add(opId);
+  if (keepsLog_) seen_.add(opId);
+  ++count_;
   lastHash_ = std::move(hash);
 }
 
 PostResult LedgerEngine::post(const Json& command) {
+  assert(keepsLog_ && "a state-only replay takes no commands");
   auto opId = command.IsObject() ? textMember(command, "opId") : std::nullopt;
   if (!opId || opId->empty()) throw EngineError("NO_OP_ID");
   std::string cmdHash = sha256Hex(canonicalJson(command));
@@ -129,14 +132,14 @@ PostResult LedgerEngine::post(const Json& command) {
 
   auto by = textMember(command, "by");
   if (by && by->empty()) by.reset();
-  std::string text = eventTextWithoutHash({int64_t(log_.size() + 1), *opId, cmdHash, type, *date, by, built.lines,
+  std::string text = eventTextWithoutHash({int64_t(count_ + 1), *opId, cmdHash, type, *date, by, built.lines,
                                            built.moves, built.meta, lastHash()});
   std::string hash = sha256Hex(text);
   std::string sealed = withHash(text, hash);
   applySealed(sealed, std::move(hash), *opId, effects,
-              {int64_t(log_.size() + 1), *date, type, built.lines, built.moves, built.meta, *opId,
+              {int64_t(count_ + 1), *date, type, built.lines, built.moves, built.meta, *opId,
                by.value_or("")});
-  return {log_.text(log_.size() - 1), false};
+  return {log_.text(count_ - 1), false};
 }
 
 std::string LedgerEngine::previewSale(const Json& command) {
@@ -157,7 +160,7 @@ std::string LedgerEngine::previewSale(const Json& command) {
 }
 
 std::vector<std::string> LedgerEngine::postAll(const Json& commands) {
-  size_t before = log_.size();
+  size_t before = count_;
   std::vector<std::string> events;
   try {
     for (const auto& command : commands.GetArray()) events.emplace_back(post(command).event);
@@ -168,8 +171,9 @@ std::vector<std::string> LedgerEngine::postAll(const Json& commands) {
   return events;
 }
 
-LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n) {
+LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n, Keep keep) {
   LedgerEngine fresh;
+  fresh.keepsLog_ = keep == Keep::Everything;
   JsonAlloc alloc;
   for (size_t i = 0; i < n; ++i) {
     alloc.Clear();
@@ -180,7 +184,7 @@ LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n) {
   return fresh;
 }
 
-void LedgerEngine::rewind(size_t n) { *this = replayOf(log_, std::min(n, log_.size())); }
+void LedgerEngine::rewind(size_t n) { *this = replayOf(log_, std::min(n, count_), Keep::Everything); }
 
 std::string LedgerEngine::snapshot() const {
   rapidjson::Document doc(rapidjson::kObjectType);
@@ -227,16 +231,16 @@ std::string LedgerEngine::snapshot() const {
 }
 
 std::string LedgerEngine::replayProblem() const {
-  if (replayCheckedAt_ && *replayCheckedAt_ == log_.size()) return replayProblem_;
+  if (replayCheckedAt_ && *replayCheckedAt_ == count_) return replayProblem_;
   std::string problem;
   try {
-    if (replayOf(log_, log_.size()).snapshot() != snapshot()) problem = "replay differs from live state";
+    if (replayOf(log_, count_, Keep::StateOnly).snapshot() != snapshot()) problem = "replay differs from live state";
   } catch (const EngineError& e) {
     problem = e.what();
   } catch (...) {
     problem = "chain broken";
   }
-  replayCheckedAt_ = log_.size();
+  replayCheckedAt_ = count_;
   replayProblem_ = problem;
   return problem;
 }

@@ -54,7 +54,7 @@ class LedgerEngine {
   // Events sealed elsewhere; those before a failing one stay appended.
   size_t appendSealed(const Json& events);
 
-  size_t size() const { return log_.size(); }
+  size_t size() const { return count_; }
   // The hash of the last event, or the genesis hash for an empty log.
   std::string_view lastHash() const;
   std::string_view eventText(size_t index) const { return log_.text(index); }
@@ -71,7 +71,11 @@ class LedgerEngine {
   void appendVerified(const Json& event, ChainDetail detail, std::string_view text = {});
   void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
                    const AppliedEvent& event);
-  static LedgerEngine replayOf(const TextArena& log, size_t n);
+  // What to keep while replaying: a whole engine, or only the state (the
+  // self-check compares states; keeping a second copy of the log would double
+  // the memory it needs).
+  enum class Keep { Everything, StateOnly };
+  static LedgerEngine replayOf(const TextArena& log, size_t n, Keep keep);
   // The replay comparison of the self-check, kept per log length: the state
   // is a function of the log, so it only changes when the log does.
   std::string replayProblem() const;
@@ -79,6 +83,8 @@ class LedgerEngine {
   State state_;
   TextArena log_;  // canonical text of every event, in seq order
   OpIdIndex seen_;
+  size_t count_ = 0;  // events applied; the log's length unless only the state is kept
+  bool keepsLog_ = true;
   std::string lastHash_;
   bool previewing_ = false;
   mutable std::optional<size_t> replayCheckedAt_;

@@ -172,7 +172,7 @@ bool isCanonicalText(std::string_view text, std::string_view hash) {
 }  // namespace
 
 void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::string_view text) {
-  int64_t position = int64_t(log_.size() + 1);
+  int64_t position = int64_t(count_ + 1);
   EventMembers e(event);
   auto seq = safeInt(e.seq());
   int64_t named = mode == ChainDetail::OwnSeq && seq ? *seq : position;
