@@ -9,17 +9,6 @@
 
 namespace qv {
 
-namespace {
-
-Json stateRecord(const RequestState& s, JsonAlloc& a) {
-  Json r(rapidjson::kObjectType);
-  Json chain(rapidjson::kArrayType);
-  for (const auto& approver : s.chain) chain.PushBack(jsonString(approver, a), a);
-  r.AddMember("state", jsonString(s.state, a), a).AddMember("chain", chain, a);
-  if (s.next) r.AddMember("next", jsonString(*s.next, a), a);
-  return r;
-}
-
 Json linesRecord(const std::vector<RequestLine>& lines, bool withQty, JsonAlloc& a) {
   Json out(rapidjson::kArrayType);
   for (const auto& l : lines) {
@@ -31,6 +20,18 @@ Json linesRecord(const std::vector<RequestLine>& lines, bool withQty, JsonAlloc&
   }
   return out;
 }
+
+namespace {
+
+Json stateRecord(const RequestState& s, JsonAlloc& a) {
+  Json r(rapidjson::kObjectType);
+  Json chain(rapidjson::kArrayType);
+  for (const auto& approver : s.chain) chain.PushBack(jsonString(approver, a), a);
+  r.AddMember("state", jsonString(s.state, a), a).AddMember("chain", chain, a);
+  if (s.next) r.AddMember("next", jsonString(*s.next, a), a);
+  return r;
+}
+
 
 Json requestRecord(const State& state, const PurchaseRequest& request, JsonAlloc& a) {
   Json r(rapidjson::kObjectType);

@@ -40,17 +40,6 @@ const ApprovalRule* ruleFor(const State& state, int64_t total) {
   return best;
 }
 
-Json lineFacts(const std::vector<RequestLine>& lines, JsonAlloc& a, bool withQty) {
-  Json facts(rapidjson::kArrayType);
-  for (const auto& l : lines) {
-    Json f(rapidjson::kObjectType);
-    f.AddMember("sku", jsonString(l.sku, a), a);
-    if (withQty) f.AddMember("qty", Json(l.qty), a);
-    f.AddMember("unitCost", Json(l.unitCost), a);
-    facts.PushBack(f, a);
-  }
-  return facts;
-}
 
 }  // namespace
 
@@ -124,7 +113,7 @@ void buildPurchaseRequest(Building& building, const Json& command, Built& out) {
   Json fact(rapidjson::kObjectType);
   fact.AddMember("id", jsonString(*id, a), a)
       .AddMember("loc", jsonString(textMember(r, "loc").value_or(""), a), a)
-      .AddMember("lines", lineFacts(kept, a, true), a);
+      .AddMember("lines", linesRecord(kept, true, a), a);
   if (std::string_view reason = trimBlanks(textMember(r, "reason").value_or("")); !reason.empty())
     fact.AddMember("reason", jsonString(reason, a), a);
   fact.AddMember("total", Json(total), a);
@@ -172,7 +161,7 @@ void buildSupplierQuote(Building& building, const Json& command, Built& out) {
   Json fact(rapidjson::kObjectType);
   fact.AddMember("requestId", jsonString(requestId, a), a)
       .AddMember("supplierId", jsonString(supplier, a), a)
-      .AddMember("lines", lineFacts(quoted, a, false), a)
+      .AddMember("lines", linesRecord(quoted, false, a), a)
       .AddMember("total", Json(total), a);
   if (withDays) fact.AddMember("days", Json(dayCount), a);
   out.meta.AddMember("supplierQuote", fact, a);

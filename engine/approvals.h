@@ -35,6 +35,10 @@ RequestState requestStateOf(const State& state, const PurchaseRequest& request);
 void receiveAgainstOrder(const State& state, const Json& command, std::string_view poId,
                          const std::vector<int64_t>& baseQty, Built& out);
 
+// Request or quote lines as their facts and queries show them (`qty` only
+// where the lines carry one).
+Json linesRecord(const std::vector<RequestLine>& lines, bool withQty, JsonAlloc& a);
+
 // Queries, as canonical JSON text; "REQUEST_NOT_FOUND" for an unknown id.
 std::string requestState(const State& state, std::string_view id);
 std::string requestList(const State& state);  // by id, quotes cheapest first

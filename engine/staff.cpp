@@ -39,15 +39,6 @@ bool codeTaken(const State& state, std::string_view hash, std::string_view id) {
   });
 }
 
-Json memberFacts(const StaffMember& m, JsonAlloc& a) {
-  Json fact(rapidjson::kObjectType);
-  fact.AddMember("id", jsonString(m.id, a), a)
-      .AddMember("name", jsonString(m.name, a), a)
-      .AddMember("role", jsonString(m.role, a), a)
-      .AddMember("codeHash", jsonString(m.codeHash, a), a)
-      .AddMember("active", Json(m.active), a);
-  return fact;
-}
 
 int64_t optionalAmount(const Json& item, std::string_view key) {
   const Json* v = member(item, key);
@@ -126,7 +117,7 @@ void buildStaffUpsert(Building& building, const Json& command, Built& out) {
   if (m.id.empty() || m.name.empty() || !isRole(m.role) || !isCodeHash(m.codeHash))
     throw EngineError("BAD_STAFF");
   if (codeTaken(building.state, m.codeHash, m.id)) throw EngineError("CODE_IN_USE");
-  out.meta.AddMember("staff", memberFacts(m, out.meta.GetAllocator()), out.meta.GetAllocator());
+  out.meta.AddMember("staff", memberRecord(m, out.meta.GetAllocator()), out.meta.GetAllocator());
 }
 
 void buildStaffDisable(Building& building, const Json& command, Built& out) {
@@ -135,7 +126,7 @@ void buildStaffDisable(Building& building, const Json& command, Built& out) {
   if (it == building.state.staff.end()) throw EngineError("STAFF_NOT_FOUND", std::string(id));
   StaffMember m = it->second;
   m.active = false;
-  out.meta.AddMember("staff", memberFacts(m, out.meta.GetAllocator()), out.meta.GetAllocator());
+  out.meta.AddMember("staff", memberRecord(m, out.meta.GetAllocator()), out.meta.GetAllocator());
 }
 
 void buildStaffAdvance(Building&, const Json& command, Built& out) {

@@ -33,6 +33,9 @@ Json staffRecords(const State& state, JsonAlloc& alloc);
 Json assetRecords(const State& state, JsonAlloc& alloc);
 Json payrollMonthList(const State& state, JsonAlloc& alloc);
 
+// A member as its `meta.staff` fact and as queries and the snapshot show it.
+Json memberRecord(const StaffMember& m, JsonAlloc& a);
+
 // Shared by staff.cpp and assets.cpp.
 bool isWholeAtLeast(const Json* v, int64_t min);
 bool isTrimmedText(const Json* v);

@@ -5,8 +5,6 @@
 
 namespace qv {
 
-namespace {
-
 Json memberRecord(const StaffMember& m, JsonAlloc& a) {
   Json r(rapidjson::kObjectType);
   r.AddMember("id", jsonString(m.id, a), a)
@@ -16,6 +14,8 @@ Json memberRecord(const StaffMember& m, JsonAlloc& a) {
       .AddMember("active", Json(m.active), a);
   return r;
 }
+
+namespace {
 
 Json assetRecord(const Asset& asset, JsonAlloc& a) {
   Json r(rapidjson::kObjectType);

@@ -11,8 +11,6 @@ using testing::command;
 using testing::errorOf;
 using testing::eventMember;
 using testing::JsonValue;
-using testing::logWith;
-using testing::resealed;
 using testing::Shop;
 using testing::upsert;
 
@@ -247,13 +245,7 @@ TEST(ApprovalReplay, GivesTheSameStateAndAnEmptyAudit) {
 
 TEST(ApprovalReplay, ForgedFactsAreRefusedAsABrokenChain) {
   Shop shop = everyApprovalType();
-  using Change = void (*)(Json&, JsonAlloc&);
-  struct Case {
-    size_t index;
-    Change change;
-    const char* fault;
-  };
-  const Case cases[] = {
+  testing::expectForgedFactsRefused(shop, {
       {6, [](Json& e, JsonAlloc& a) { e["meta"]["approvalRule"]["chain"].PushBack("Z", a); }, "bad meta.approvalRule"},
       {7, [](Json& e, JsonAlloc&) { e["meta"]["request"]["total"].SetInt64(4999); }, "bad meta.request"},
       {7, [](Json& e, JsonAlloc& a) { e["meta"]["request"]["id"].SetString("REQ-1", a); }, "bad meta.request"},
@@ -265,12 +257,7 @@ TEST(ApprovalReplay, ForgedFactsAreRefusedAsABrokenChain) {
       {11, [](Json& e, JsonAlloc& a) { e["meta"]["po"]["requestId"].SetString("REQ-1", a); }, "bad meta.po"},
       {12, [](Json& e, JsonAlloc&) { e["meta"]["poReceipt"]["lines"][0]["qty"].SetInt64(10001); }, "bad meta.poReceipt"},
       {12, [](Json& e, JsonAlloc& a) { e["meta"]["poReceipt"]["lines"][0]["sku"].SetString("pen", a); }, "bad meta.poReceipt"},
-  };
-  for (const auto& [index, change, fault] : cases) {
-    JsonValue log(logWith(shop, index, resealed(shop.engine.eventText(index), change)));
-    EXPECT_EQ(errorOf([&] { LedgerEngine::fromEvents(*log); }),
-              "CHAIN_BROKEN: event " + std::to_string(index + 1) + ": " + fault);
-  }
+  });
 }
 
 }  // namespace

@@ -234,8 +234,7 @@ Shop twoProducts() {
 
 TEST(ProductFromAnotherDevice, MalformedRecordsAreRefusedAsABrokenChain) {
   Shop shop = twoProducts();
-  using Change = void (*)(Json&, JsonAlloc&);
-  const std::pair<const char*, Change> cases[] = {
+  const std::pair<const char*, testing::Forgery> cases[] = {
       {"not an object", [](Json& e, JsonAlloc&) { e["meta"]["product"].SetArray(); }},
       {"untrimmed name", [](Json& e, JsonAlloc& a) { e["meta"]["product"]["name"].SetString(" B", a); }},
       {"price a text", [](Json& e, JsonAlloc& a) { e["meta"]["product"]["price"].SetString("2", a); }},
@@ -252,8 +251,7 @@ TEST(ProductFromAnotherDevice, MalformedRecordsAreRefusedAsABrokenChain) {
        }},
   };
   for (const auto& [name, change] : cases) {
-    JsonValue log(logWith(shop, 1, resealed(shop.engine.eventText(1), change)));
-    EXPECT_EQ(errorOf([&] { LedgerEngine::fromEvents(*log); }), "CHAIN_BROKEN: event 2: bad meta.product") << name;
+    EXPECT_EQ(testing::replayWithForged(shop, 1, change), "CHAIN_BROKEN: event 2: bad meta.product") << name;
   }
 }
 

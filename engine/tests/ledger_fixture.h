@@ -68,4 +68,29 @@ inline std::string logWith(const Shop& shop, size_t index, std::string_view repl
   return all + "]";
 }
 
+// A change to a sealed event, made by someone forging the log.
+using Forgery = void (*)(Json& event, JsonAlloc& alloc);
+
+// What replay says of the shop's log once event `index` is changed and
+// sealed again with a valid hash.
+inline std::string replayWithForged(const Shop& shop, size_t index, Forgery change) {
+  JsonValue log(logWith(shop, index, resealed(shop.engine.eventText(index), change)));
+  return errorOf([&] { LedgerEngine::fromEvents(*log); });
+}
+
+// Forged facts of event `index` (0-based) that replay must refuse as
+// "CHAIN_BROKEN: event <index+1>: <fault>".
+struct ForgedFact {
+  size_t index;
+  Forgery change;
+  const char* fault;
+};
+
+inline void expectForgedFactsRefused(const Shop& shop, std::initializer_list<ForgedFact> cases) {
+  size_t n = 0;
+  for (const auto& [index, change, fault] : cases)
+    EXPECT_EQ(replayWithForged(shop, index, change), "CHAIN_BROKEN: event " + std::to_string(index + 1) + ": " + fault)
+        << "case " << n++;
+}
+
 }  // namespace qv::testing

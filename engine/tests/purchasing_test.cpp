@@ -11,11 +11,8 @@ namespace qv {
 namespace {
 
 using testing::command;
-using testing::errorOf;
 using testing::eventMember;
 using testing::JsonValue;
-using testing::logWith;
-using testing::resealed;
 using testing::Shop;
 using testing::stockCount;
 using testing::upsert;
@@ -241,13 +238,7 @@ TEST(PurchasingReplay, GivesTheSameStateAndAnEmptyAudit) {
 
 TEST(PurchasingReplay, ForgedFactsAreRefusedAsABrokenChain) {
   Shop shop = everyPurchasingType();
-  using Change = void (*)(Json&, JsonAlloc&);
-  struct Case {
-    size_t index;  // of the forged event
-    Change change;
-    const char* fault;
-  };
-  const Case cases[] = {
+  testing::expectForgedFactsRefused(shop, {
       {4, [](Json& e, JsonAlloc& a) { e["meta"]["purchase"]["lines"][0]["sku"].SetString("*open*", a); }, "bad meta.purchase"},
       {4, [](Json& e, JsonAlloc&) { e["meta"]["purchase"]["lines"][0]["qty"].SetInt64(0); }, "bad meta.purchase"},
       {4, [](Json& e, JsonAlloc&) { e["meta"]["purchase"]["lines"][0]["value"].SetInt64(-1); }, "bad meta.purchase"},
@@ -269,14 +260,7 @@ TEST(PurchasingReplay, ForgedFactsAreRefusedAsABrokenChain) {
          Json again(e["meta"]["purchaseReturn"]["lines"][0], a);
          e["meta"]["purchaseReturn"]["lines"].PushBack(again, a);
        }, "bad meta.purchaseReturn"},
-  };
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    const auto& [index, change, fault] = cases[i];
-    JsonValue log(logWith(shop, index, resealed(shop.engine.eventText(index), change)));
-    EXPECT_EQ(errorOf([&] { LedgerEngine::fromEvents(*log); }),
-              "CHAIN_BROKEN: event " + std::to_string(index + 1) + ": " + fault)
-        << "case " << i;
-  }
+  });
 }
 
 }  // namespace

@@ -67,11 +67,10 @@ TEST(SalesReplay, EveryTypeReplaysToTheSameStateAndIndexes) {
 
 TEST(SalesReplay, ForgedFactsAreRefusedAsABrokenChain) {
   Busy b = busyShop();
-  using Change = void (*)(Json&, JsonAlloc&);
   struct Case {
     const char* event;
     const char* name;
-    Change change;
+    testing::Forgery change;
     const char* fault;
   };
   const Case cases[] = {
@@ -104,8 +103,7 @@ TEST(SalesReplay, ForgedFactsAreRefusedAsABrokenChain) {
   };
   for (const auto& c : cases) {
     size_t index = b.at.at(c.event);
-    JsonValue log(logWith(b.shop, index, resealed(b.shop.engine.eventText(index), c.change)));
-    EXPECT_EQ(errorOf([&] { LedgerEngine::fromEvents(*log); }),
+    EXPECT_EQ(testing::replayWithForged(b.shop, index, c.change),
               "CHAIN_BROKEN: event " + std::to_string(index + 1) + ": bad meta." + c.fault)
         << c.event << ": " << c.name;
   }

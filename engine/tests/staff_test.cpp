@@ -9,11 +9,8 @@ namespace qv {
 namespace {
 
 using testing::command;
-using testing::errorOf;
 using testing::eventMember;
 using testing::JsonValue;
-using testing::logWith;
-using testing::resealed;
 using testing::Shop;
 
 const std::string kCodeA(64, 'a');
@@ -253,13 +250,7 @@ TEST(StaffReplay, GivesTheSameStateAndAnEmptyAudit) {
 
 TEST(StaffReplay, ForgedFactsAreRefusedAsABrokenChain) {
   Shop shop = everyStaffType();
-  using Change = void (*)(Json&, JsonAlloc&);
-  struct Case {
-    size_t index;
-    Change change;
-    const char* fault;
-  };
-  const Case cases[] = {
+  testing::expectForgedFactsRefused(shop, {
       {2, [](Json& e, JsonAlloc& a) { e["meta"]["staff"]["codeHash"].SetString(kCodeA.c_str(), a); }, "bad meta.staff"},
       {2, [](Json& e, JsonAlloc& a) { e["meta"]["staff"]["role"].SetString("owner", a); }, "bad meta.staff"},
       {2, [](Json& e, JsonAlloc& a) { e["meta"]["staff"]["name"].SetString("Ali ", a); }, "bad meta.staff"},
@@ -273,12 +264,7 @@ TEST(StaffReplay, ForgedFactsAreRefusedAsABrokenChain) {
       {8, [](Json& e, JsonAlloc& a) { e["meta"]["depreciation"]["items"][0]["id"].SetString("Z", a); }, "bad meta.depreciation"},
       {10, [](Json& e, JsonAlloc&) { e["meta"]["asset"]["gain"].SetInt64(-501); }, "bad meta.asset"},
       {10, [](Json& e, JsonAlloc&) { e["meta"]["asset"]["cost"].SetInt64(501); }, "bad meta.asset"},
-  };
-  for (const auto& [index, change, fault] : cases) {
-    JsonValue log(logWith(shop, index, resealed(shop.engine.eventText(index), change)));
-    EXPECT_EQ(errorOf([&] { LedgerEngine::fromEvents(*log); }),
-              "CHAIN_BROKEN: event " + std::to_string(index + 1) + ": " + fault);
-  }
+  });
 }
 
 }  // namespace

@@ -11,8 +11,6 @@ namespace {
 using testing::errorOf;
 using testing::eventMember;
 using testing::JsonValue;
-using testing::logWith;
-using testing::resealed;
 using testing::Shop;
 using testing::stockCount;
 using testing::transfer;
@@ -244,8 +242,7 @@ TEST(Replay, CatalogueAndStockEventsReplayToTheSameStateAndIndexes) {
 TEST(Replay, MalformedWasteFactsAndMovesAreRefusedAsABrokenChain) {
   Shop shop = teaAt3000For1000();
   shop.post(waste("w1", "tea", "shop", 10));
-  using Change = void (*)(Json&, JsonAlloc&);
-  const std::pair<Change, const char*> cases[] = {
+  const std::pair<testing::Forgery, const char*> cases[] = {
       {[](Json& e, JsonAlloc& a) { e["meta"]["waste"]["reason"].SetString("", a); }, "bad meta.waste"},
       {[](Json& e, JsonAlloc& a) { e["meta"]["waste"]["reason"].SetString(std::string(201, 'x').c_str(), a); }, "bad meta.waste"},
       {[](Json& e, JsonAlloc& a) { e["meta"]["waste"]["reason"].SetString("wet ", a); }, "bad meta.waste"},
@@ -258,8 +255,7 @@ TEST(Replay, MalformedWasteFactsAndMovesAreRefusedAsABrokenChain) {
       {[](Json& e, JsonAlloc& a) { e["moves"][0]["loc"].SetString("", a); }, "bad moves"},
   };
   for (const auto& [change, fault] : cases) {
-    JsonValue log(logWith(shop, 2, resealed(shop.engine.eventText(2), change)));
-    EXPECT_EQ(errorOf([&] { LedgerEngine::fromEvents(*log); }), std::string("CHAIN_BROKEN: event 3: ") + fault);
+    EXPECT_EQ(testing::replayWithForged(shop, 2, change), std::string("CHAIN_BROKEN: event 3: ") + fault);
   }
 }
 
