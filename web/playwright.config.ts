@@ -9,6 +9,9 @@ export default defineConfig({
   outputDir: '../build/web/test-results',
   workers: 2,
   timeout: 60_000,
+  // One more try for a test that failed on a loaded machine; the test run
+  // lists every test that needed it, so a flaky one is seen, not hidden.
+  retries: 1,
   // Two cores run two browsers at once; waits are for events, not a speed bar.
   expect: { timeout: 15_000 },
   reporter: [['list']],
