@@ -2,7 +2,7 @@
 # The door's parity: the native CLI and the wasm CLI under Node must answer
 # the same input with the same bytes and the same exit code.
 #
-#   parity.sh requests   the shared request file, also against its reviewed
+#   parity.sh requests   every request file, each against its reviewed
 #                        expected answers
 #   parity.sh framing    how input is cut into lines (empty lines, "\r",
 #                        no final "\n", long lines, bytes that are not UTF-8)
@@ -84,18 +84,25 @@ expect_grep() {
   grep -qF -- "$2" "$work/$1.native" || fail "$1: the answer lacks $2"
 }
 
+# Every request file (one session each, so each starts from an empty log)
+# against its reviewed answers: requests.jsonl, requests-AREA.jsonl, ...
 requests_case() {
-  local requests=$QORVANA_TESTS/requests.jsonl expected=$QORVANA_TESTS/requests.expected.jsonl
-  run requests <"$requests"
-  same requests
-  expect_rc requests 0
-  expect_lines requests "$(wc -l <"$requests")"
-  if ! cmp -s "$work/requests.native" "$expected"; then
-    fail "requests: answers differ from requests.expected.jsonl (request line, then expected and actual answer)"
-    paste -d '\n' "$requests" "$expected" "$work/requests.native" 2>/dev/null |
-      awk 'NR % 3 == 1 { req = $0 } NR % 3 == 2 { want = $0 } NR % 3 == 0 && want != $0 { print "  request:  " req; print "  expected: " want; print "  actual:   " $0 }' |
-      head -60 >&2
-  fi
+  local requests expected name
+  for requests in "$QORVANA_TESTS"/requests*.jsonl; do
+    case $requests in *.expected.jsonl) continue ;; esac
+    expected=${requests%.jsonl}.expected.jsonl
+    name=$(basename "${requests%.jsonl}")
+    run "$name" <"$requests"
+    same "$name"
+    expect_rc "$name" 0
+    expect_lines "$name" "$(wc -l <"$requests")"
+    if ! cmp -s "$work/$name.native" "$expected"; then
+      fail "$name: answers differ from $(basename "$expected") (request line, then expected and actual answer)"
+      paste -d '\n' "$requests" "$expected" "$work/$name.native" 2>/dev/null |
+        awk 'NR % 3 == 1 { req = $0 } NR % 3 == 2 { want = $0 } NR % 3 == 0 && want != $0 { print "  request:  " req; print "  expected: " want; print "  actual:   " $0 }' |
+        head -60 >&2
+    fi
+  done
 }
 
 framing_case() {
