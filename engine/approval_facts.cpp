@@ -131,6 +131,11 @@ bool soundApproval(const State& state, const Json& v) {
   return requestStateOf(state, *request).state == "waiting";
 }
 
+// Runs after soundApproval, so the request is there and waiting.
+bool approversTurn(const State& state, const Json& v, std::string_view by) {
+  return requestStateOf(state, *findRequest(state, jsonText(v["target"]))).next == by;
+}
+
 void recordApproval(State& state, const Json& v, const AppliedEvent& event) {
   ApprovalStep step{std::string(event.by), std::string(event.date), v["ok"].GetBool(), std::nullopt};
   if (auto reason = textMember(v, "reason")) step.reason = std::string(*reason);
@@ -211,7 +216,7 @@ void recordReceipt(State& state, const Json& v, const AppliedEvent&) {
 
 constexpr MetaFact kApprovalFacts[] = {
     {"approvalRule", soundRule, recordRule},   {"request", soundRequest, recordRequest},
-    {"approval", soundApproval, recordApproval}, {"supplierQuote", soundQuote, recordQuote},
+    {"approval", soundApproval, recordApproval, approversTurn}, {"supplierQuote", soundQuote, recordQuote},
     {"po", soundOrder, recordOrder},           {"poReceipt", soundReceipt, recordReceipt},
 };
 

@@ -16,9 +16,12 @@ const MetaFact* factFor(std::string_view member) {
 
 }  // namespace
 
-std::string_view malformedMeta(const State& state, const Json& meta) {
-  for (auto m = meta.MemberBegin(); m != meta.MemberEnd(); ++m)
-    if (const MetaFact* fact = factFor(jsonText(m->name)); fact && !fact->sound(state, m->value)) return fact->member;
+std::string_view malformedMeta(const State& state, const Json& meta, std::string_view by) {
+  for (auto m = meta.MemberBegin(); m != meta.MemberEnd(); ++m) {
+    const MetaFact* fact = factFor(jsonText(m->name));
+    if (fact && (!fact->sound(state, m->value) || (fact->signable && !fact->signable(state, m->value, by))))
+      return fact->member;
+  }
   return {};
 }
 

@@ -19,6 +19,9 @@ struct MetaFact {
   // recorder relies on: types, sizes, known references.
   bool (*sound)(const State& state, const Json& value);
   void (*record)(State& state, const Json& value, const AppliedEvent& event);
+  // For a fact only one member may sign (an approval by the approver whose
+  // turn it is): whether `by` may. Absent when anyone may.
+  bool (*signable)(const State& state, const Json& value, std::string_view by) = nullptr;
 };
 
 // The facts each area records; meta.cpp lists the areas.
@@ -30,8 +33,9 @@ std::span<const MetaFact> approvalFacts();
 std::span<const MetaFact> staffFacts();
 std::span<const MetaFact> assetFacts();
 
-// The name of the first malformed member, or empty when all are sound.
-std::string_view malformedMeta(const State& state, const Json& meta);
+// The name of the first malformed member, or of one its signer `by` may not
+// sign, or empty when all are sound.
+std::string_view malformedMeta(const State& state, const Json& meta, std::string_view by);
 void recordMeta(State& state, const AppliedEvent& event);
 
 }  // namespace qv

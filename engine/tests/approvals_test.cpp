@@ -251,6 +251,9 @@ TEST(ApprovalReplay, ForgedFactsAreRefusedAsABrokenChain) {
       {7, [](Json& e, JsonAlloc& a) { e["meta"]["request"]["id"].SetString("REQ-1", a); }, "bad meta.request"},
       {8, [](Json& e, JsonAlloc& a) { e["meta"]["approval"]["target"].SetString("REQ-9", a); }, "bad meta.approval"},
       {8, [](Json& e, JsonAlloc&) { e["meta"]["approval"]["ok"].SetBool(false); }, "bad meta.approval"},
+      // Signed by the owner, whose turn comes after A's.
+      {8, [](Json& e, JsonAlloc& a) { e["by"].SetString("owner", a); }, "bad meta.approval"},
+      {8, [](Json& e, JsonAlloc&) { e.RemoveMember("by"); }, "bad meta.approval"},
       {9, [](Json& e, JsonAlloc&) { e["meta"]["supplierQuote"]["total"].SetInt64(1); }, "bad meta.supplierQuote"},
       {9, [](Json& e, JsonAlloc& a) { e["meta"]["supplierQuote"]["lines"][0]["sku"].SetString("pen", a); }, "bad meta.supplierQuote"},
       {5, [](Json& e, JsonAlloc& a) { e["meta"]["po"]["requestId"].SetString("REQ-9", a); }, "bad meta.po"},
