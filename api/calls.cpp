@@ -7,6 +7,7 @@
 #include "engine/money_text.h"
 #include "engine/primitives.h"
 #include "engine/sha256.h"
+#include "engine/trial_run.h"
 
 namespace qv::api {
 
@@ -112,6 +113,23 @@ std::string moneyText(LedgerEngine&, const Json& args) {
   return jsonTextOf(formatMoney(requireInteger(member(args, "amount"), "amount"), currencyOf(args)));
 }
 
+// {"ok":…,"steps":[{"code":…,"index":…,"ok":…}]}, keys in canonical order.
+std::string trial(LedgerEngine& engine, const Json& args) {
+  std::string currency = currencyOf(args);
+  TrialContext context{currency, textMember(args, "actor").value_or(""), textArg(args, "day"),
+                       requireInteger(member(args, "nowMs"), "nowMs")};
+  TrialOutcome outcome = trialRun(engine, listArg(args, "steps"), context);
+  std::string out = outcome.ok() ? R"({"ok":true,"steps":[)" : R"({"ok":false,"steps":[)";
+  for (const TrialStep& step : outcome.steps) {
+    if (step.index) out += ",";
+    out += "{";
+    if (!step.code.empty()) out.append(R"("code":)").append(jsonTextOf(step.code)).append(",");
+    out.append(R"("index":)").append(std::to_string(step.index));
+    out.append(step.code.empty() ? R"(,"ok":true})" : R"(,"ok":false})");
+  }
+  return out + "]}";
+}
+
 constexpr Call kCoreCalls[] = {
     {"post", post},
     {"postAll", postAll},
@@ -129,6 +147,7 @@ constexpr Call kCoreCalls[] = {
     {"parseMoney", money},
     {"parseQty", qty},
     {"formatMoney", moneyText},
+    {"trialRun", trial},
 };
 
 }  // namespace
@@ -136,7 +155,8 @@ constexpr Call kCoreCalls[] = {
 std::span<const Call> coreCalls() { return kCoreCalls; }
 
 const Call* findCall(std::string_view name) {
-  for (auto table : {coreCalls(), booksCalls(), catalogueCalls(), salesCalls(), purchasingCalls(), staffCalls()})
+  for (auto table : {coreCalls(), booksCalls(), catalogueCalls(), salesCalls(), purchasingCalls(), staffCalls(),
+                     customerCalls(), statementsCalls(), moneyCalls()})
     for (const auto& call : table)
       if (call.name == name) return &call;
   return nullptr;

@@ -25,6 +25,9 @@ std::span<const Call> catalogueCalls();  // products, barcodes, stock
 std::span<const Call> salesCalls();  // sales, returns, offers, coupons, gift cards
 std::span<const Call> purchasingCalls();  // purchases, returns, requests, orders
 std::span<const Call> staffCalls();  // staff, payroll, fixed assets
+std::span<const Call> moneyCalls();  // period lock, shifts, undo, bank matches, cost centres, daily summary
+std::span<const Call> statementsCalls();  // the accountant's statements and their files
+std::span<const Call> customerCalls();  // tickets, deliveries, customers, leads, quotes, notes, devices
 
 const Call* findCall(std::string_view name);
 

@@ -24,6 +24,10 @@ class CommandText {
     name(key);
     appendInteger(out_, value);
   }
+  void boolean(std::string_view key, bool value) {
+    name(key);
+    out_.append(value ? "true" : "false");
+  }
   void object(std::string_view key) {
     name(key);
     open('{');
@@ -51,8 +55,8 @@ class CommandText {
   }
 
  private:
-  // Every value ends in a quote, a digit or a closer, so only an opener
-  // just written means "first member".
+  // Every value ends in a quote, a digit, a closer or the "e" of true and
+  // false, so only an opener just written means "first member".
   void separate() {
     if (out_.back() != '{' && out_.back() != '[') out_.push_back(',');
   }

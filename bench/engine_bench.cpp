@@ -182,12 +182,20 @@ BENCHMARK(sha256TwiceOpenSsl)
 
 // One command posted to an engine that already holds `range(0)` events of
 // the shop's life. Commands come parsed, a batch at a time, in the shop's
-// order (dates only move forward and locks must follow the calendar).
+// order (dates only move forward and locks must follow the calendar). The
+// shop reads its own engine while it makes them (a basket's total, what a
+// sale has left), so a shadow engine runs a batch ahead: the timed one
+// posts exactly what the shadow was sent.
 void post(benchmark::State& state) {
   constexpr size_t kBatch = 4096;
   qv::bench::ShopLife life(shopSeed());
-  qv::LedgerEngine engine;
+  qv::LedgerEngine engine, shadow;
   for (int64_t i = 0; i < state.range(0); ++i) qv::bench::postNext(life, engine);
+  for (size_t i = 0; i < engine.size(); ++i) {
+    rapidjson::Document event;
+    qv::parseJson(engine.eventText(i), event, event.GetAllocator());
+    shadow.replayNext(event, engine.eventText(i));
+  }
 
   qv::JsonAlloc alloc;
   qv::Json batch(rapidjson::kArrayType);
@@ -197,14 +205,18 @@ void post(benchmark::State& state) {
     alloc.Clear();
     for (size_t i = 0; i < kBatch; ++i) {
       qv::Json command;
-      if (qv::parseJson(life.nextCommand(), command, alloc)) throw std::runtime_error("generated command is not JSON");
+      if (qv::parseJson(life.nextCommand(shadow), command, alloc)) throw std::runtime_error("generated command is not JSON");
+      try {
+        shadow.post(command);
+      } catch (const qv::EngineError& e) {
+        life.refused(qv::jsonText(command["type"]), e.code());
+      }
       batch.PushBack(command, alloc);
     }
     next = 0;
   };
   refill();
-  // Commands made ahead of the engine cannot be taken back when refused;
-  // the count shows whether the shop and the engine still agree.
+  // The shop's own mistakes are refused by both engines alike.
   int64_t refused = 0;
   for (auto _ : state) {
     if (next == kBatch) {

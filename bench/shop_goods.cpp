@@ -8,10 +8,11 @@
 // forbidden-item filter; a few lean on its exceptions ("بيرة بدون كحول",
 // "Turkey ham"), as real shelves do.
 //
-// Stock arrives by counts with a unit cost (there is no purchasing yet),
-// at the shop or at a store; stores send goods on to the shop; shelf counts
-// find less than the books (what went out), sometimes the same or more;
-// waste takes out spoiled or broken goods with a reason.
+// Stock arrives mostly by purchases (shop_buying), now and then by counts
+// with a unit cost, at the shop or at a store; stores send goods on to the
+// shop; shelf counts find less than the books, sometimes the same or more;
+// waste takes out spoiled or broken goods with a reason. Goods made at the
+// counter (a coffee, a sandwich) carry add-ons.
 #include "bench/shop_goods.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ struct Kind {
   Measure measure;
   double pounds;  // shelf price of the middle size, or of a kilogram
   bool perishable;
+  bool addOns = false;  // made at the counter, with extras to choose
 };
 
 struct Category {
@@ -73,6 +75,7 @@ const Category kCategories[] = {
     {{"خضار وفاكهة", "Produce"}, {{{"بلدي", "Local"}, {"مستورد", "Imported"}, {"عضوي", "Organic"}, {"طازج", "Fresh"}}}},
     {{"منظفات", "Cleaning"}, {{{"أريال", "Ariel"}, {"برسيل", "Persil"}, {"فيري", "Fairy"}, {"كلوركس", "Clorox"}}}},
     {{"عناية شخصية", "Personal care"}, {{{"لوكس", "Lux"}, {"سيجنال", "Signal"}, {"بامبرز", "Pampers"}, {"جيليت", "Gillette"}}}},
+    {{"كافيه", "Cafe"}, {{{"البيت", "House"}, {"الركن", "Corner"}, {"الأصلي", "Original"}, {"سبيشال", "Special"}}}},
 };
 
 const Kind kKinds[] = {
@@ -120,6 +123,21 @@ const Kind kKinds[] = {
     {{"صابون", "Soap"}, 8, Measure::Count, 18, false},
     {{"معجون أسنان", "Toothpaste"}, 8, Measure::Count, 45, false},
     {{"حفاضات", "Diapers"}, 8, Measure::Count, 35, false},
+    {{"قهوة تركي", "Turkish coffee"}, 9, Measure::Count, 25, false, true},
+    {{"شاي بلبن", "Milk tea"}, 9, Measure::Count, 15, false, true},
+    {{"سندوتش جبنة", "Cheese sandwich"}, 9, Measure::Count, 30, true, true},
+};
+
+struct AddOnKind {
+  std::string_view id;
+  Words name;
+  double pounds;
+};
+
+const AddOnKind kAddOns[] = {
+    {"sugar", {"سكر زيادة", "Extra sugar"}, 0},  {"milk", {"لبن", "Milk"}, 5},
+    {"cheese", {"جبنة زيادة", "Extra cheese"}, 10}, {"shot", {"شوت زيادة", "Extra shot"}, 12},
+    {"big", {"حجم كبير", "Large"}, 8},
 };
 
 // Where supplier codes come from: Egypt, the Gulf, then importers' Europe,
@@ -323,7 +341,7 @@ ProductModel Goods::drawProduct(std::string sku, int64_t today) {
   const Size* size = nullptr;
   if (kind.measure == Measure::Liquid) size = &kLiquidSizes[rng_.below(kLiquidSizes.size())];
   if (kind.measure == Measure::Solid) size = &kSolidSizes[rng_.below(kSolidSizes.size())];
-  if (kind.measure == Measure::Count) size = &kCountSizes[rng_.below(kCountSizes.size())];
+  if (kind.measure == Measure::Count && !kind.addOns) size = &kCountSizes[rng_.below(kCountSizes.size())];
   double language = rng_.unit();
   if (language < 0.6) {
     std::string sizeAr = size ? std::string(sizeWords(*size, true)) : std::string(p.weighed ? "بالكيلو" : "");
@@ -358,14 +376,31 @@ ProductModel Goods::drawProduct(std::string sku, int64_t today) {
     p.barcodes.push_back(freeEan(prefix));
     if (rng_.chance(0.1)) p.barcodes.push_back(freeEan(prefix));
   }
-  if (!p.weighed && rng_.chance(0.45)) drawPacks(p, prefix);
+  if (kind.addOns) {
+    for (const auto& addOn : kAddOns)
+      if (rng_.chance(0.5))
+        p.mods.push_back({std::string(addOn.id), std::string(language < 0.6 ? addOn.name.ar : addOn.name.en),
+                          addOn.pounds ? price(addOn.pounds) : 0});
+  } else if (!p.weighed && rng_.chance(0.45)) {
+    drawPacks(p, prefix);
+  }
   return p;
 }
 
 void Goods::addProduct(CommandText& command, ProductModel product) {
   writeProduct(command, product);
+  bool added = bySku_.emplace(product.sku, uint32_t(products_.size())).second;
+  std::string sku = product.sku;
   products_.push_back(std::move(product));
-  undo_.push_back([this] { products_.pop_back(); });
+  undo_.push_back([this, added, sku] {
+    products_.pop_back();
+    if (added) bySku_.erase(sku);
+  });
+}
+
+std::optional<uint32_t> Goods::indexOf(std::string_view sku) const {
+  auto it = bySku_.find(std::string(sku));
+  return it == bySku_.end() ? std::nullopt : std::optional<uint32_t>(it->second);
 }
 
 void Goods::newProduct(CommandText& command, std::string sku, int64_t today) {
@@ -403,6 +438,17 @@ void Goods::writeProduct(CommandText& command, const ProductModel& p) {
       command.list("barcodes");
       for (const auto& code : pack.barcodes) command.itemText(code);
       command.close();
+      command.close();
+    }
+    command.close();
+  }
+  if (!p.mods.empty()) {
+    command.list("mods");
+    for (const auto& addOn : p.mods) {
+      command.item();
+      command.text("id", addOn.id);
+      command.text("name", addOn.name);
+      command.number("price", addOn.price);
       command.close();
     }
     command.close();

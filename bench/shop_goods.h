@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +38,11 @@ struct PackModel {
   std::vector<std::string> barcodes;
 };
 
+struct AddOnModel {
+  std::string id, name;
+  int64_t price = 0;
+};
+
 struct ProductModel {
   std::string sku, name, category, origin;
   int64_t price = 0;  // per base unit (a piece, or a kilogram of weighed goods)
@@ -43,6 +50,7 @@ struct ProductModel {
   std::string expiry;
   std::vector<std::string> barcodes;
   std::vector<PackModel> packs;
+  std::vector<AddOnModel> mods;
   int64_t unitCost = 0;  // what the shop pays for one base unit
   int64_t enteredPrice = 0, enteredCost = 0, enteredOn = 0;  // when first saved
   bool weighed = false, perishable = false;
@@ -56,6 +64,21 @@ class Goods {
   bool hasStores() const { return places_.size() > 1; }
   bool stockedAt(size_t place) const { return !places_[place].stocked.empty(); }
   bool storesStocked() const;
+  size_t placeCount() const { return places_.size(); }
+  const std::string& placeName(size_t place) const { return places_[place].name; }
+  const ProductModel& product(size_t index) const { return products_[index]; }
+  std::optional<uint32_t> indexOf(std::string_view sku) const;
+
+  // Staples sell and are bought most; a product `place` holds.
+  size_t popularProduct();
+  uint32_t stockedProduct(size_t place);
+  int64_t qtyAt(size_t place, uint32_t product) const;
+  // Goods sold, bought or sent back: `qty` thousandths of the base unit in
+  // (or out, when negative) at `place`, as the engine will move them.
+  void move(size_t place, uint32_t product, int64_t qty) { setQty(place, product, qtyAt(place, product) + qty); }
+  // A quantity the way goods move: whole packs or pieces, grams of weighed
+  // goods, up to about `mostUnits` base units.
+  int64_t someQty(const ProductModel& product, int64_t mostUnits);
 
   // Each writes one command's own members and changes the model as the
   // engine will when it is sealed. `today` is days since 1970-01-01.
@@ -81,13 +104,9 @@ class Goods {
     std::vector<uint32_t> slot;     // where each product sits in `stocked`
   };
 
-  size_t popularProduct();
-  uint32_t stockedProduct(size_t place);
   size_t placeFor(double storeShare);
-  int64_t qtyAt(size_t place, uint32_t product) const;
   void setQty(size_t place, uint32_t product, int64_t qty);
   void writeCount(CommandText& command, size_t place, uint32_t product, int64_t counted, int64_t unitCost);
-  int64_t someQty(const ProductModel& product, int64_t most_units);
 
   std::string freeEan(std::string_view prefix);
   std::string nextInternalCode();
@@ -108,6 +127,7 @@ class Goods {
   std::vector<ProductModel> products_;
   std::vector<Place> places_;
   std::unordered_set<std::string> codes_;  // every barcode the catalogue holds
+  std::unordered_map<std::string, uint32_t> bySku_;
   int64_t internalCounter_ = 0;            // the highest in-shop code handed out
   std::vector<std::function<void()>> undo_;
 };

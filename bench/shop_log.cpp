@@ -7,8 +7,10 @@
 // A maker may say it is not ready (a month-end lock only once a month has
 // ended and is not locked yet), so the table also carries the shop's rules.
 // The catalogue and the stock are kept in shop_goods, which knows what the
-// shop holds where, so its counts, transfers and waste are ones the engine
-// accepts.
+// shop holds where, so its sales, counts, transfers and waste are ones the
+// engine accepts. Sales, buying, requests and people have makers of their
+// own (shop_sales, shop_buying, shop_requests, shop_people); purchases are
+// what stocks the shop, and sales are most of what it does.
 //
 // Every draw comes from one splitmix64 stream in a fixed order and nothing
 // looks ahead at how many events are wanted, which is what makes a short log
@@ -22,6 +24,9 @@
 
 #include "bench/command_text.h"
 #include "bench/shop_goods.h"
+#include "bench/shop_life.h"
+#include "bench/shop_makers.h"
+#include "engine/books.h"
 #include "engine/canonical.h"
 #include "engine/primitives.h"
 
@@ -47,11 +52,6 @@ bool SplitMix64::chance(double probability) { return unit() < probability; }
 namespace {
 
 // Days since 1970-01-01 and back (proleptic Gregorian calendar).
-struct Civil {
-  int year;
-  unsigned month, day;
-};
-
 Civil civilFromDays(int64_t z) {
   z += 719468;
   int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -79,18 +79,12 @@ std::string dayText(Civil c) {
   return out;
 }
 
-struct Currency {
-  int decimals;
-  double lowMajor, highMajor;  // range of a typical owner's deposit
-  double perPound;             // what one Egyptian pound is worth in it
-};
-
 // The shops this product is for: Egyptian pounds, Gulf currencies with two
 // decimals, and the three-decimal ones (Kuwaiti dinar and its neighbours).
 const std::vector<Weighted<Currency>> kCurrencies = {
-    {{2, 50, 250000, 1}, 60},
-    {{2, 20, 120000, 0.077}, 25},
-    {{3, 5, 25000, 0.0065}, 15},
+    {{2, 50, 250000, 1, 1400}, 60},
+    {{2, 20, 120000, 0.077, 1500}, 25},
+    {{3, 5, 25000, 0.0065, 500}, 15},
 };
 
 // Stores that hold stock besides the shop floor, as owners name them.
@@ -103,45 +97,17 @@ const char* const kCostCentres[] = {"الفرع الرئيسي", "فرع الم�
 
 constexpr double kWeekdayFactor[7] = {0.9, 0.85, 0.85, 0.95, 1.25, 1.2, 1.0};  // Sunday first
 
+// People the shop sells to on credit and hires, Arabic and English names.
+const char* const kFirstNames[] = {"محمد", "أحمد", "محمود", "سعيد", "فاطمة", "منى", "هدى", "Omar", "Sara", "Hassan", "Mona", "Youssef"};
+const char* const kLastNames[] = {"السيد", "علي", "حسن", "عبد الله", "إبراهيم", "Adel", "Kamal", "Fahmy"};
+const char* const kSuppliers[] = {"شركة النيل للتوريدات", "المتحدة للأغذية", "El Masreyeen Trading", "Gulf Foods Co.",
+                                  "مؤسسة الأمانة", "Delta Distribution", "شركة الفجر", "Cairo Cleaning Supplies"};
+
 }  // namespace
-
-struct ShopLife::Life {
-  SplitMix64 rng;
-
-  // Profile, fixed at opening.
-  Currency currency{};
-  std::vector<Weighted<std::string>> moneyAccounts;
-  std::vector<std::string> staff;
-  std::vector<std::string> devices;
-  std::vector<std::string> costCentres;
-  double ccShare = 0;
-  double phoneShare = 0;  // commands from phones on the LAN: no random UUID there
-  double meanPerDay = 0;
-
-  // The calendar.
-  int64_t day = 0;  // days since 1970-01-01
-  Civil civil{};
-  std::string today;
-  std::string openedOn;
-  uint32_t actionsToday = 0, actionIndex = 0;
-
-  // What the shop's rules need to remember.
-  std::string lockedThrough;
-  uint64_t commandsMade = 0;
-  std::optional<Goods> goods;
-  Refusals refusals;
-
-  explicit Life(uint64_t seed);
-  std::string randomId(size_t length);
-  std::string freshId();
-  std::string actor(double ownerShare);
-  int64_t amount();
-  void nextDay();
-  std::string lastMonthEnd() const;
-};
 
 ShopLife::Life::Life(uint64_t seed) : rng(seed) {
   currency = pick(rng, kCurrencies);
+  taxRateBp = rng.chance(0.9) ? currency.vatBp : 0;  // a few small shops are not registered
 
   std::vector<std::string> drawers;
   for (const char* d : kExtraDrawers)
@@ -164,6 +130,18 @@ ShopLife::Life::Life(uint64_t seed) : rng(seed) {
     if (rng.chance(0.3)) stores.emplace_back(store);
   goods.emplace(rng, Pricing{currency.decimals, currency.perPound}, std::move(stores));
 
+  auto personName = [this] {
+    return std::string(kFirstNames[rng.below(std::size(kFirstNames))]) + " " + kLastNames[rng.below(std::size(kLastNames))];
+  };
+  for (uint64_t n = 5 + rng.below(40); n; --n) sales.customers.push_back(personName());
+  for (size_t i = 0; i < staff.size(); ++i) {
+    people.names.push_back(personName());
+    people.salaries.push_back(money(double(4000 + rng.below(12000))));
+  }
+  for (const char* name : kSuppliers)
+    if (buying.suppliers.size() < 2 || rng.chance(0.4))
+      buying.suppliers.push_back({name, -1000, int64_t(rng.below(7))});
+
   day = daysFromCivil({2016, 1, 1}) + int64_t(rng.below(3 * 365)) - 1;
   nextDay();
   openedOn = today;
@@ -174,6 +152,13 @@ std::string ShopLife::Life::randomId(size_t length) {
   std::string out;
   for (size_t i = 0; i < length; ++i) out.push_back(digits[rng.below(36)]);
   return out;
+}
+
+std::string ShopLife::Life::randomCode(size_t length) {
+  std::string code = randomId(length);
+  for (char& c : code)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return code;
 }
 
 // A random UUID (version 4) as the write gate makes it for an opId and the
@@ -223,6 +208,29 @@ int64_t ShopLife::Life::amount() {
   return std::max<int64_t>(1, std::llround(major * double(scale)));
 }
 
+int64_t ShopLife::Life::money(double pounds) const {
+  return std::max<int64_t>(1, std::llround(pounds * currency.perPound * std::pow(10.0, currency.decimals)));
+}
+
+std::pair<std::string, int64_t> ShopLife::Life::richest(std::initializer_list<std::string_view> accounts) const {
+  std::pair<std::string, int64_t> best{std::string(*accounts.begin()), INT64_MIN};
+  for (std::string_view account : accounts)
+    if (int64_t held = balance(state(), account); held > best.second) best = {std::string(account), held};
+  return best;
+}
+
+void remember(std::vector<std::string>& ring, size_t& next, std::string id, size_t size) {
+  if (ring.size() < size) ring.push_back(std::move(id));
+  else ring[next] = std::move(id);
+  next = (next + 1) % size;
+}
+
+const std::string& recent(SplitMix64& rng, const std::vector<std::string>& ring, size_t next) {
+  double u = rng.unit();
+  size_t back = size_t(u * u * double(ring.size()));  // 0 is the newest
+  return ring[(next + ring.size() - 1 - std::min(back, ring.size() - 1)) % ring.size()];
+}
+
 void ShopLife::Life::nextDay() {
   for (;;) {
     ++day;
@@ -244,18 +252,6 @@ std::string ShopLife::Life::lastMonthEnd() const {
 }
 
 namespace {
-
-using Life = ShopLife::Life;
-
-// One kind of command the shop sends. `ready` says whether the shop's rules
-// allow it today; `make` writes the type's own members.
-struct CommandMaker {
-  std::string_view type;
-  uint32_t weight;
-  bool (*ready)(const Life& life);
-  void (*make)(Life& life, CommandText& command);
-  double ownerShare;  // how often the owner, rather than staff, sends it
-};
 
 bool always(const Life&) { return true; }
 
@@ -302,32 +298,50 @@ void makeRecount(Life& life, CommandText& command) { life.goods->recount(command
 void makeTransfer(Life& life, CommandText& command) { life.goods->transferToShop(command); }
 void makeWaste(Life& life, CommandText& command) { life.goods->waste(command); }
 
-// The shop's activity. Weights are relative: with a few hundred actions a
-// day, a lock comes some days after a month ends; while the catalogue is
-// behind its growth, new products take about half the actions; about one
-// command in a thousand is a mistake the engine refuses.
-const CommandMaker kMakers[] = {
-    {"capital", 2000, always, makeCapital, 0.68},
+// The shop's goods. Weights are relative to the other areas': with a few
+// hundred actions a day, a lock comes some days after a month ends; while
+// the catalogue is behind its growth, new products take about a fifth of the
+// actions; arrivals counted in (goods that come without an invoice) are few
+// beside purchases; about one command in a thousand is a mistake the engine
+// refuses.
+const CommandMaker kGoodsMakers[] = {
+    {"capital", 250, always, makeCapital, 0.68},
     {"lockPeriod", 2, monthToLock, makeLockPeriod, 0.85},
     {"productUpsert", 4000, catalogueGrowing, makeNewProduct, 0.8},
     {"productUpsert", 40, haveProducts, makeResave, 0.9},
     {"productUpsert", 4, haveProducts, makeMistypedProduct, 0.8},
     {"priceChange", 200, haveProducts, makePriceChange, 0.9},
-    {"stockCount", 1000, haveProducts, makeArrival, 0.6},
-    {"stockCount", 500, shopStocked, makeRecount, 0.4},
-    {"stockTransfer", 400, storesStocked, makeTransfer, 0.5},
-    {"waste", 100, shopStocked, makeWaste, 0.5},
+    {"stockCount", 250, haveProducts, makeArrival, 0.6},
+    {"stockCount", 150, shopStocked, makeRecount, 0.4},
+    {"stockTransfer", 250, storesStocked, makeTransfer, 0.5},
+    {"waste", 60, shopStocked, makeWaste, 0.5},
 };
 
+const std::vector<const CommandMaker*>& allMakers() {
+  static const std::vector<const CommandMaker*> all = [] {
+    std::vector<const CommandMaker*> makers;
+    for (const auto& maker : kGoodsMakers) makers.push_back(&maker);
+    for (auto area : {salesMakers(), buyingMakers(), requestMakers(), peopleMakers()})
+      for (const auto& maker : area) makers.push_back(&maker);
+    return makers;
+  }();
+  return all;
+}
+
 const CommandMaker& chooseMaker(Life& life) {
+  if (const CommandMaker* next = exchangeFollowUp(life)) return *next;
+  static thread_local std::vector<const CommandMaker*> ready;
+  ready.clear();
   uint64_t total = 0;
-  for (const auto& maker : kMakers)
-    if (maker.ready(life)) total += maker.weight;
+  for (const CommandMaker* maker : allMakers())
+    if (maker->ready(life)) {
+      ready.push_back(maker);
+      total += maker->weight;
+    }
   uint64_t r = life.rng.below(total);
-  for (const auto& maker : kMakers) {
-    if (!maker.ready(life)) continue;
-    if (r < maker.weight) return maker;
-    r -= maker.weight;
+  for (const CommandMaker* maker : ready) {
+    if (r < maker->weight) return *maker;
+    r -= maker->weight;
   }
   throw std::logic_error("no command maker is ready");
 }
@@ -339,19 +353,24 @@ ShopLife::~ShopLife() = default;
 ShopLife::ShopLife(ShopLife&&) noexcept = default;
 ShopLife& ShopLife::operator=(ShopLife&&) noexcept = default;
 
-std::string ShopLife::nextCommand() {
+std::string ShopLife::nextCommand(LedgerEngine& engine) {
   Life& life = *life_;
-  if (life.actionIndex == life.actionsToday) life.nextDay();
+  life.engine = &engine;
+  // The second half of an exchange is made the same day, past the day's count.
+  if (life.actionIndex >= life.actionsToday && !life.sales.exchange) life.nextDay();
   const CommandMaker& maker = chooseMaker(life);
   ++life.commandsMade;
   life.goods->begin();
+  life.opId = life.freshId();
+  life.actingAs.reset();
   CommandText command;
   command.text("type", maker.type);
   maker.make(life, command);
   // What the write gate adds to every command.
-  command.text("opId", life.freshId());
+  command.text("opId", life.opId);
   command.text("date", life.today);
-  if (std::string by = life.actor(maker.ownerShare); !by.empty()) command.text("by", by);
+  std::string by = life.actingAs ? *life.actingAs : life.actor(maker.ownerShare);
+  if (!by.empty()) command.text("by", by);
   if (life.rng.chance(life.ccShare)) {
     std::string cc = life.costCentres[life.rng.below(life.costCentres.size())];
     // A cost centre typed with a stray blank now and then: sealed trimmed.
@@ -363,13 +382,14 @@ std::string ShopLife::nextCommand() {
 
 void ShopLife::refused(std::string_view type, std::string_view code) {
   life_->goods->takeBack();
+  life_->sales.exchange.reset();
   ++life_->refusals[std::string(type).append(" ").append(code)];
 }
 
 const Refusals& ShopLife::refusals() const { return life_->refusals; }
 
 std::optional<std::string_view> postNext(ShopLife& life, LedgerEngine& engine) {
-  std::string text = life.nextCommand();
+  std::string text = life.nextCommand(engine);
   rapidjson::Document command;
   if (auto error = parseJson(text, command, command.GetAllocator()))
     throw std::runtime_error("generated command is not JSON (" + error->detail + "): " + text);

@@ -7,9 +7,9 @@
 // life depends on how many events are asked for). No clock, no random
 // device: every choice comes from one splitmix64 stream.
 //
-// What a shop does is a table of weighted command makers in shop_log.cpp;
-// when the engine learns a new command type, its maker goes into that table
-// and nothing else changes.
+// What a shop does is a table of weighted command makers (shop_makers.h);
+// when the engine learns a new command type, its maker goes into the table
+// of its area and nothing else changes.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +73,10 @@ class ShopLife {
   ShopLife(ShopLife&&) noexcept;
   ShopLife& operator=(ShopLife&&) noexcept;
 
-  // The next command as JSON text, in the member order a page would send.
-  std::string nextCommand();
+  // The next command as JSON text, in the member order a page would send,
+  // for the engine that holds everything the shop sealed so far (the shop
+  // reads it as its page would: a basket's total, what a sale has left).
+  std::string nextCommand(LedgerEngine& engine);
   // The engine refused the last command: the shop forgets what it changed.
   void refused(std::string_view type, std::string_view code);
   const Refusals& refusals() const;

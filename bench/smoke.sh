@@ -23,7 +23,8 @@ head -n 700 "$work/a.jsonl" | cmp -s - "$work/short.jsonl" || fail "a shorter lo
 "$loggen" --events 700 --seed 4 --out "$work/other.jsonl"
 cmp -s "$work/other.jsonl" "$work/short.jsonl" && fail "two seeds gave the same log"
 # A month of trading ends within 30,000 events; its lock must seal too. The
-# log up to that lock holds every type and goes through verify.
+# 30,000 events hold every type the shop sends (a month-end payroll and
+# depreciation among them) and go through verify.
 # The shop's own mistakes are refused, rarely, and its engine's live state,
 # which saw them, still equals the replay of its log (--audit).
 "$loggen" --events 30000 --seed 3 --out "$work/month.jsonl" --audit 2>"$work/refusals.txt" ||
@@ -31,20 +32,25 @@ cmp -s "$work/other.jsonl" "$work/short.jsonl" && fail "two seeds gave the same 
 cat "$work/refusals.txt"
 refused=$(grep -Eo '[0-9]+ refused' "$work/refusals.txt" | cut -d' ' -f1) || fail "no refusal count"
 [ "$refused" -ge 1 ] && [ "$refused" -le 300 ] || fail "$refused refused of 30000, expected a few"
-locked_at=$(grep -n -m1 '"type":"lockPeriod"' "$work/month.jsonl" | cut -d: -f1) ||
-  fail "no month-end lock in 30000 events"
-head -n "$locked_at" "$work/month.jsonl" >"$work/all-types.jsonl"
-for type in capital lockPeriod productUpsert priceChange stockCount stockTransfer waste; do
-  grep -q "\"type\":\"$type\"}\$" "$work/all-types.jsonl" || fail "no $type before the first lock"
+for type in capital lockPeriod productUpsert priceChange stockCount stockTransfer waste \
+  sale saleReturn offerUpsert couponUpsert giftCardIssue \
+  purchase purchaseReturn supplierPayment approvalRule purchaseRequest approve supplierQuote purchaseOrder \
+  staffUpsert staffDisable staffAdvance payrollRun payrollPay assetBuy depreciate assetDispose; do
+  grep -q "\"type\":\"$type\"}\$" "$work/month.jsonl" || fail "no $type in 30000 events"
 done
+# Most of what a shop does is selling.
+sales=$(grep -c '"type":"sale"}$' "$work/month.jsonl")
+[ "$sales" -ge 15000 ] || fail "only $sales sales in 30000 events"
+grep -q '"exchangeOf":' "$work/month.jsonl" && grep -q '"exchangeFor":' "$work/month.jsonl" ||
+  fail "no exchange both ways"
 
 memory=$("$replay_memory" "$work/a.jsonl")
 echo "$memory"
 grep -Eq '^\{"events":2000,"fileBytes":[1-9][0-9]*,"peakRssBytes":[1-9][0-9]*,"ratio":[0-9.]+\}$' <<<"$memory" ||
   fail "unexpected memory report"
 
-verdict=$("$core" verify "$work/all-types.jsonl")
-grep -q "^{\"audit\":\[\],\"count\":$locked_at," <<<"$verdict" || fail "verify: $verdict"
+verdict=$("$core" verify "$work/month.jsonl")
+grep -q '^{"audit":\[\],"count":30000,' <<<"$verdict" || fail "verify: $verdict"
 
 "$engine_bench" --benchmark_filter='^(post/1000|parseJson_event|canonicalJson_event|sha256.*_event)$' \
   --benchmark_min_time=0.01 >"$work/bench.txt"

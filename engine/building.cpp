@@ -6,6 +6,7 @@
 
 #include "engine/approvals.h"
 #include "engine/catalogue.h"
+#include "engine/customers.h"
 #include "engine/money.h"
 #include "engine/purchasing.h"
 #include "engine/sales.h"
@@ -19,6 +20,16 @@ namespace {
 constexpr std::pair<std::string_view, BuildStep> kBuildSteps[] = {
     {"capital", buildCapital},
     {"lockPeriod", buildLockPeriod},
+    {"expense", buildExpense},
+    {"moneyTransfer", buildMoneyTransfer},
+    {"customerReceipt", buildCustomerReceipt},
+    {"ownerDraw", buildOwnerDraw},
+    {"opening", buildOpening},
+    {"openShift", buildOpenShift},
+    {"closeShift", buildCloseShift},
+    {"reverse", buildReverse},
+    {"reconcile", buildReconcile},
+    {"recurringSet", buildRecurringSet},
     {"productUpsert", buildProductUpsert},
     {"priceChange", buildPriceChange},
     {"stockTransfer", buildStockTransfer},
@@ -45,6 +56,18 @@ constexpr std::pair<std::string_view, BuildStep> kBuildSteps[] = {
     {"assetBuy", buildAssetBuy},
     {"depreciate", buildDepreciate},
     {"assetDispose", buildAssetDispose},
+    {"ticketOpen", buildTicketOpen},
+    {"ticketStatus", buildTicketStatus},
+    {"ticketMove", buildTicketMove},
+    {"ticketSplit", buildTicketSplit},
+    {"ticketMerge", buildTicketMerge},
+    {"deliveryOrder", buildDeliveryOrder},
+    {"deliveryStatus", buildDeliveryStatus},
+    {"customerUpsert", buildCustomerUpsert},
+    {"leadUpsert", buildLeadUpsert},
+    {"quote", buildQuote},
+    {"note", buildNote},
+    {"deviceJoin", buildDeviceJoin},
 };
 
 }  // namespace

@@ -12,12 +12,16 @@
 
 namespace qv {
 
+class LedgerEngine;
+
 struct Building {
   const State& state;
   bool previewing = false;
   // Scratch copy of every stock key this command touched, so that two lines
   // drawing on the same stock see each other (takeOut, putIn).
   std::map<std::string, StockRecord, std::less<>> stock{};
+  // The log, for the steps that read an earlier event (logged_event.h).
+  const LedgerEngine* log = nullptr;
 };
 
 using BuildStep = void (*)(Building& building, const Json& command, Built& out);

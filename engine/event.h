@@ -47,6 +47,9 @@ struct AppliedEvent {
   const Json& meta;
   std::string_view opId{};  // the event's opId (a sale is kept under it)
   std::string_view by{};    // who acted, "" when the event names no one
+  // The sealed event's canonical text as the log holds it (its blocks never
+  // move), so a fact can be read back later instead of kept in the state.
+  std::string_view text{};
 };
 
 // What a building step hands back: lines in the order of the posting rule,

@@ -30,6 +30,9 @@ std::optional<JsonParseError> parseJson(std::string_view text, Json& out, JsonAl
 
 inline std::string_view jsonText(const Json& v) { return {v.GetString(), v.GetStringLength()}; }
 
+// A JSON text holding a copy of `s`.
+inline Json jsonString(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
+
 // The member `key` of an object, or nullptr when absent or not an object.
 const Json* member(const Json& object, std::string_view key);
 

@@ -13,12 +13,16 @@
 #include "engine/building.h"
 #include "engine/canonical.h"
 #include "engine/catalogue.h"
+#include "engine/customers.h"
+#include "engine/day_sales.h"
 #include "engine/effects.h"
 #include "engine/meta.h"
+#include "engine/money.h"
 #include "engine/primitives.h"
 #include "engine/purchasing.h"
 #include "engine/sales.h"
 #include "engine/seal.h"
+#include "engine/self_check.h"
 #include "engine/sha256.h"
 #include "engine/staff.h"
 #include "engine/text.h"
@@ -77,14 +81,33 @@ std::string_view typeOf(const Json& command) { return textMember(command, "type"
 
 }  // namespace
 
+LedgerEngine::LedgerEngine() = default;
+LedgerEngine::~LedgerEngine() = default;
+LedgerEngine::LedgerEngine(LedgerEngine&&) noexcept = default;
+LedgerEngine& LedgerEngine::operator=(LedgerEngine&&) noexcept = default;
+
+std::optional<std::string_view> LedgerEngine::eventOf(std::string_view opId) const {
+  auto index = seen_.find(opId);
+  if (!index) return std::nullopt;
+  return log_.text(*index);
+}
+
 std::string_view LedgerEngine::lastHash() const { return count_ ? std::string_view(lastHash_) : GENESIS_HASH; }
 
 void LedgerEngine::applySealed(std::string_view text, std::string hash, std::string_view opId,
                                const Effects& effects, const AppliedEvent& event) {
-  if (keepsLog_) log_.append(text);
+  if (keepsLog_) {
+    log_.append(text);
+    logIndex_.add(log_.size() - 1, event);
+  }
   effects.commit(state_);
-  recordMeta(state_, event);
-  indexBooks(state_.books, event);
+  // A state-only replay reads the texts of the log it replays, which
+  // outlives it; otherwise the facts see the log's own copy.
+  AppliedEvent applied = event;
+  applied.text = keepsLog_ ? log_.text(log_.size() - 1) : text;
+  recordMeta(state_, applied);
+  indexBooks(state_.books, applied);
+  indexDaySales(state_.daySales, applied);
   // A log from elsewhere could repeat an opId; the first event keeps it, as
   // a resent command would have been answered with the first one.
   if (keepsLog_) seen_.add(opId);
@@ -115,7 +138,7 @@ PostResult LedgerEngine::post(const Json& command) {
   BuildStep step = findBuildStep(type);
   if (!step) throw EngineError("UNKNOWN_COMMAND", std::string(type));
   Built built;
-  Building building{state_, previewing_};
+  Building building{state_, previewing_, {}, this};
   step(building, command, built);
 
   if (auto cc = textMember(command, "cc")) {
@@ -139,7 +162,16 @@ PostResult LedgerEngine::post(const Json& command) {
   applySealed(sealed, std::move(hash), *opId, effects,
               {int64_t(count_ + 1), *date, type, built.lines, built.moves, built.meta, *opId,
                by.value_or("")});
-  return {log_.text(count_ - 1), false};
+  posted_ = true;
+  return {log_.text(log_.size() - 1), false};
+}
+
+LedgerEngine LedgerEngine::trialCopy() const {
+  LedgerEngine trial;
+  trial.state_ = state_;
+  trial.count_ = count_;
+  trial.lastHash_ = lastHash_;
+  return trial;
 }
 
 std::string LedgerEngine::previewSale(const Json& command) {
@@ -171,9 +203,8 @@ std::vector<std::string> LedgerEngine::postAll(const Json& commands) {
   return events;
 }
 
-LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n, Keep keep) {
+LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n) {
   LedgerEngine fresh;
-  fresh.keepsLog_ = keep == Keep::Everything;
   JsonAlloc alloc;
   for (size_t i = 0; i < n; ++i) {
     alloc.Clear();
@@ -184,9 +215,11 @@ LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n, Keep keep) {
   return fresh;
 }
 
-void LedgerEngine::rewind(size_t n) { *this = replayOf(log_, std::min(n, count_), Keep::Everything); }
+void LedgerEngine::rewind(size_t n) { *this = replayOf(log_, std::min(n, count_)); }
 
-std::string LedgerEngine::snapshot() const {
+std::string LedgerEngine::snapshot() const { return snapshotOf(state_); }
+
+std::string snapshotOf(const State& state) {
   rapidjson::Document doc(rapidjson::kObjectType);
   auto& a = doc.GetAllocator();
   auto text = [&a](std::string_view s) { return Json(s.data(), rapidjson::SizeType(s.size()), a); };
@@ -201,76 +234,57 @@ std::string LedgerEngine::snapshot() const {
     return obj;
   };
   Json stock(rapidjson::kObjectType);
-  for (const auto& [key, record] : state_.stock) {
+  for (const auto& [key, record] : state.stock) {
     Json r(rapidjson::kObjectType);
     r.AddMember("qty", Json(record.qty), a);
     r.AddMember("value", Json(record.value), a);
     stock.AddMember(text(key), r, a);
   }
-  doc.AddMember("balances", amounts(state_.balances), a);
-  doc.AddMember("customers", amounts(state_.customers), a);
-  doc.AddMember("suppliers", amounts(state_.suppliers), a);
-  doc.AddMember("gifts", amounts(state_.gifts), a);
+  doc.AddMember("balances", amounts(state.balances), a);
+  doc.AddMember("customers", amounts(state.customers), a);
+  doc.AddMember("suppliers", amounts(state.suppliers), a);
+  doc.AddMember("gifts", amounts(state.gifts), a);
   doc.AddMember("stock", stock, a);
-  doc.AddMember("products", productRecords(state_, a), a);
-  doc.AddMember("drawers", texts(state_.drawers), a);
-  doc.AddMember("lockedThrough", text(state_.lockedThrough), a);
-  doc.AddMember("sales", saleRecords(state_, a), a);
-  doc.AddMember("offers", offerRecords(state_, a), a);
-  doc.AddMember("coupons", couponRecords(state_, a), a);
-  doc.AddMember("purchases", purchaseRecords(state_, a), a);
-  doc.AddMember("staff", staffRecords(state_, a), a);
-  doc.AddMember("assets", assetRecords(state_, a), a);
-  doc.AddMember("payrollMonths", payrollMonthList(state_, a), a);
-  // Collections of areas whose commands this engine does not carry yet are
-  // always empty, but belong to the snapshot's form.
-  for (const char* empty : {"shifts", "reversed", "quotes", "customerInfo",
-                            "devices", "recurring", "reconciled", "leads"})
-    doc.AddMember(rapidjson::StringRef(empty), Json(rapidjson::kObjectType), a);
+  doc.AddMember("products", productRecords(state, a), a);
+  doc.AddMember("drawers", texts(state.drawers), a);
+  doc.AddMember("lockedThrough", text(state.lockedThrough), a);
+  doc.AddMember("sales", saleRecords(state, a), a);
+  doc.AddMember("offers", offerRecords(state, a), a);
+  doc.AddMember("coupons", couponRecords(state, a), a);
+  doc.AddMember("purchases", purchaseRecords(state, a), a);
+  doc.AddMember("staff", staffRecords(state, a), a);
+  doc.AddMember("assets", assetRecords(state, a), a);
+  doc.AddMember("payrollMonths", payrollMonthList(state, a), a);
+  doc.AddMember("quotes", quoteRecords(state, a), a);
+  doc.AddMember("customerInfo", customerRecords(state, a), a);
+  doc.AddMember("leads", leadRecords(state, a), a);
+  doc.AddMember("devices", deviceRecords(state, a), a);
+  doc.AddMember("shifts", shiftRecords(state, a), a);
+  doc.AddMember("reversed", texts(state.reversed), a);
+  doc.AddMember("recurring", recurringRecords(state, a), a);
+  doc.AddMember("reconciled", texts(state.reconciled), a);
   return canonicalJson(doc);
 }
 
-std::string LedgerEngine::replayProblem() const {
-  if (replayCheckedAt_ && *replayCheckedAt_ == count_) return replayProblem_;
-  std::string problem;
-  try {
-    if (replayOf(log_, count_, Keep::StateOnly).snapshot() != snapshot()) problem = "replay differs from live state";
-  } catch (const EngineError& e) {
-    problem = e.what();
-  } catch (...) {
-    problem = "chain broken";
-  }
-  replayCheckedAt_ = count_;
-  replayProblem_ = problem;
-  return problem;
-}
-
 std::vector<std::string> LedgerEngine::audit() const {
-  std::vector<std::string> problems;
+  if (!selfCheck_) selfCheck_ = std::make_unique<SelfCheck>();
+  const AuditFigures& f = selfCheck_->update(*this);
   auto balanceOf = [&](std::string_view account) -> int128 {
     auto it = state_.balances.find(account);
     return it == state_.balances.end() ? 0 : it->second;
   };
-  auto sum = [](const auto& map) {
-    int128 total = 0;
-    for (const auto& [key, value] : map) total += value;
-    return total;
-  };
-  if (int128 off = sum(state_.balances); off != 0) problems.push_back("trial balance off by " + int128Text(off));
-  if (int128 c = sum(state_.customers); c != balanceOf("AR"))
-    problems.push_back("customers ledger " + int128Text(c) + " != AR " + int128Text(balanceOf("AR")));
-  if (int128 s = sum(state_.suppliers); s != -balanceOf("AP"))
-    problems.push_back("suppliers ledger " + int128Text(s) + " != AP " + int128Text(-balanceOf("AP")));
-  int128 stockValue = 0;
-  for (const auto& [key, record] : state_.stock) stockValue += record.value;
-  if (stockValue != balanceOf("INVENTORY"))
-    problems.push_back("stock ledger " + int128Text(stockValue) + " != INVENTORY " + int128Text(balanceOf("INVENTORY")));
-  for (const auto& [key, record] : state_.stock)
-    if (record.qty < 0 || record.value < 0 || (record.qty == 0 && record.value != 0))
-      problems.push_back("bad stock " + key);
-  for (const auto& [account, balance] : state_.balances)
-    if (isMoneyAccount(account) && balance < 0) problems.push_back("negative money " + account);
-  if (std::string problem = replayProblem(); !problem.empty()) problems.push_back(problem);
+  std::vector<std::string> problems;
+  if (f.balances != 0) problems.push_back("trial balance off by " + int128Text(f.balances));
+  if (f.customers != balanceOf("AR"))
+    problems.push_back("customers ledger " + int128Text(f.customers) + " != AR " + int128Text(balanceOf("AR")));
+  if (f.suppliers != -balanceOf("AP"))
+    problems.push_back("suppliers ledger " + int128Text(f.suppliers) + " != AP " + int128Text(-balanceOf("AP")));
+  if (f.stockValue != balanceOf("INVENTORY"))
+    problems.push_back("stock ledger " + int128Text(f.stockValue) + " != INVENTORY " +
+                       int128Text(balanceOf("INVENTORY")));
+  for (const auto& key : f.badStock) problems.push_back("bad stock " + key);
+  for (const auto& account : f.negativeMoney) problems.push_back("negative money " + account);
+  if (!f.replayProblem.empty()) problems.push_back(f.replayProblem);
   return problems;
 }
 

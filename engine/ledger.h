@@ -11,12 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/log_index.h"
 #include "engine/op_id_index.h"
 #include "engine/text_arena.h"
 #include "engine/json.h"
@@ -25,6 +27,11 @@
 namespace qv {
 
 class Effects;
+class SelfCheck;
+
+// The canonical text of a state for comparison (what `snapshot` gives);
+// the self-check also compares parts of two states with it.
+std::string snapshotOf(const State& state);
 
 struct PostResult {
   std::string_view event;  // canonical text of the sealed (or earlier) event
@@ -33,9 +40,10 @@ struct PostResult {
 
 class LedgerEngine {
  public:
-  LedgerEngine() = default;
-  LedgerEngine(LedgerEngine&&) = default;
-  LedgerEngine& operator=(LedgerEngine&&) = default;
+  LedgerEngine();
+  ~LedgerEngine();
+  LedgerEngine(LedgerEngine&&) noexcept;
+  LedgerEngine& operator=(LedgerEngine&&) noexcept;
 
   PostResult post(const Json& command);
   // Either every command is sealed or none; earlier events for used opIds.
@@ -58,7 +66,15 @@ class LedgerEngine {
   // The hash of the last event, or the genesis hash for an empty log.
   std::string_view lastHash() const;
   std::string_view eventText(size_t index) const { return log_.text(index); }
+  // The text of the event sealed under `opId`, or nothing.
+  std::optional<std::string_view> eventOf(std::string_view opId) const;
   const State& state() const { return state_; }
+  // Where the statements find a period's events; see log_index.h.
+  const LogIndex& logIndex() const { return logIndex_; }
+  // A copy of the state to try commands on, posted and checked as here. The
+  // log before them is not carried over, nor what reads it (resent opIds,
+  // event texts, the self-check), so the copy costs the state, not the log.
+  LedgerEngine trialCopy() const;
   std::string snapshot() const;
   std::vector<std::string> audit() const;
 
@@ -71,24 +87,25 @@ class LedgerEngine {
   void appendVerified(const Json& event, ChainDetail detail, std::string_view text = {});
   void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
                    const AppliedEvent& event);
-  // What to keep while replaying: a whole engine, or only the state (the
-  // self-check compares states; keeping a second copy of the log would double
-  // the memory it needs).
-  enum class Keep { Everything, StateOnly };
-  static LedgerEngine replayOf(const TextArena& log, size_t n, Keep keep);
-  // The replay comparison of the self-check, kept per log length: the state
-  // is a function of the log, so it only changes when the log does.
-  std::string replayProblem() const;
+  static LedgerEngine replayOf(const TextArena& log, size_t n);
 
   State state_;
   TextArena log_;  // canonical text of every event, in seq order
+  LogIndex logIndex_;
   OpIdIndex seen_;
   size_t count_ = 0;  // events applied; the log's length unless only the state is kept
+  // False only for the self-check's replay: it compares states, and a second
+  // copy of the log would double the memory it needs.
   bool keepsLog_ = true;
   std::string lastHash_;
   bool previewing_ = false;
-  mutable std::optional<size_t> replayCheckedAt_;
-  mutable std::string replayProblem_;
+  // Whether any event was sealed here rather than replayed: an engine built
+  // only by replay is already what the self-check's replay would give.
+  bool posted_ = false;
+  // The self-check keeps its own replay of the log and follows the log as
+  // it grows (self_check.h).
+  friend class SelfCheck;
+  mutable std::unique_ptr<SelfCheck> selfCheck_;
 };
 
 }  // namespace qv

@@ -1,8 +1,6 @@
 // What a sale reads of the restaurant tickets and the price quotes it links
 // to, and what applying it does to them. The tickets and quotes area keeps
-// its own collections; until it is in the engine these lookups find nothing
-// (so a sale naming a ticket or a quote is refused as naming none), and the
-// links work unchanged once the lookups read that area's state.
+// its own collections; the sale sees only these few fields of them.
 #pragma once
 
 #include <optional>

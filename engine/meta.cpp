@@ -4,8 +4,10 @@ namespace qv {
 
 namespace {
 
-std::span<const MetaFact> areas[] = {moneyFacts(), catalogueFacts(), salesFacts(), purchasingFacts(), approvalFacts(),
-                                     staffFacts(), assetFacts()};
+std::span<const MetaFact> areas[] = {moneyFacts(),     shiftFacts(),     reverseFacts(),    reconcileFacts(),
+                                     recurringFacts(), costCentreFacts(), catalogueFacts(), salesFacts(),
+                                     purchasingFacts(), approvalFacts(),  staffFacts(),     assetFacts(),
+                                     customerFacts()};
 
 const MetaFact* factFor(std::string_view member) {
   for (auto area : areas)

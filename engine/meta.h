@@ -25,13 +25,19 @@ struct MetaFact {
 };
 
 // The facts each area records; meta.cpp lists the areas.
-std::span<const MetaFact> moneyFacts();
+std::span<const MetaFact> moneyFacts();  // the period lock
+std::span<const MetaFact> shiftFacts();
+std::span<const MetaFact> reverseFacts();
+std::span<const MetaFact> reconcileFacts();
+std::span<const MetaFact> recurringFacts();
+std::span<const MetaFact> costCentreFacts();
 std::span<const MetaFact> catalogueFacts();
 std::span<const MetaFact> salesFacts();
 std::span<const MetaFact> purchasingFacts();
 std::span<const MetaFact> approvalFacts();
 std::span<const MetaFact> staffFacts();
 std::span<const MetaFact> assetFacts();
+std::span<const MetaFact> customerFacts();  // tickets, deliveries, customers, leads, quotes, notes, devices
 
 // The name of the first malformed member, or of one its signer `by` may not
 // sign, or empty when all are sound.

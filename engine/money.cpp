@@ -1,8 +1,10 @@
-// Money movements and period control.
+// Capital and the period lock.
 //
 // "capital": the owner puts money into a money account (Dr account,
 // Cr EQUITY). "lockPeriod": no command may be dated on or before the locked
 // day; a lock never moves backwards, so locked periods keep their balances.
+// Nor may it reach past its own day: a lock through a later day would stop
+// the shop from selling until then.
 #include "engine/money.h"
 
 #include "engine/accounts.h"
@@ -21,15 +23,22 @@ void buildCapital(Building&, const Json& command, Built& out) {
 void buildLockPeriod(Building& building, const Json& command, Built& out) {
   auto through = textMember(command, "through");
   if (!through || !isDay(*through)) throw EngineError("BAD_DATE");
+  if (*through > textMember(command, "date").value_or("")) throw EngineError("BAD_DATE", "lock after its own day");
   if (*through < building.state.lockedThrough) throw EngineError("CANNOT_UNLOCK");
-  out.meta.AddMember("lockThrough", Json(through->data(), rapidjson::SizeType(through->size()), out.meta.GetAllocator()),
-                     out.meta.GetAllocator());
+  out.meta.AddMember("lockThrough", jsonString(*through, out.meta.GetAllocator()), out.meta.GetAllocator());
 }
+
+std::string lockedThrough(const State& state) { return state.lockedThrough; }
 
 namespace {
 
+// A lock never moves backwards, whoever sealed it.
+bool soundLock(const State& state, const Json& v) {
+  return v.IsString() && isDay(jsonText(v)) && jsonText(v) >= std::string_view(state.lockedThrough);
+}
+
 constexpr MetaFact kMoneyFacts[] = {
-    {"lockThrough", [](const State&, const Json& v) { return v.IsString() && isDay(jsonText(v)); },
+    {"lockThrough", soundLock,
      [](State& s, const Json& v, const AppliedEvent&) { s.lockedThrough = std::string(jsonText(v)); }},
 };
 

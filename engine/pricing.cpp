@@ -36,7 +36,8 @@ const Json* findMod(const Json* product, const Json& id) {
   return nullptr;
 }
 
-// The add-ons a line names, each one of the product's.
+}  // namespace
+
 std::vector<const Json*> addOnsOf(std::string_view sku, const Json* product, const Json* mods) {
   std::vector<const Json*> addOns;
   if (!isGiven(mods)) return addOns;
@@ -48,6 +49,8 @@ std::vector<const Json*> addOnsOf(std::string_view sku, const Json* product, con
   }
   return addOns;
 }
+
+namespace {
 
 const Json* recipeOf(const Json* record) {
   const Json* recipe = record ? member(*record, "recipe") : nullptr;

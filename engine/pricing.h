@@ -26,6 +26,10 @@ struct PricedLine {
   std::string note;  // trimmed and cut, "" when none
 };
 
+// The add-ons `mods` names, each one of the product's (`product` is its
+// parsed record, nullptr for none), or "UNKNOWN_MOD" with sku "/" id.
+std::vector<const Json*> addOnsOf(std::string_view sku, const Json* product, const Json* mods);
+
 // Prices one line in the product's order: amounts, add-ons, gross and
 // discount, packs, cost (taking the goods out at `loc`), offer.
 PricedLine priceLine(Building& building, Built& out, const Json& line, std::string_view loc, std::string_view day);

@@ -11,6 +11,10 @@
 // A line made from a recipe or carrying add-ons is not restockable: it
 // refunds net and tax but puts nothing back (the cost stays in COGS). Open
 // items cost nothing and hold no stock.
+//
+// The state keeps only a view of each sale's sealed event (and the amounts
+// and counters of lines once returned); what a sale sold is read back from
+// that event here, where a return or a query needs it.
 #include <algorithm>
 #include <unordered_set>
 
@@ -25,7 +29,7 @@ namespace qv {
 namespace {
 
 // The index of a return line into the sale's lines, or "BAD_LINE_INDEX".
-size_t lineIndex(const Sale& sale, const Json& line) {
+size_t lineIndex(const SoldSale& sale, const Json& line) {
   const Json* index = member(line, "index");
   if (!index || !index->IsInt64() || index->GetInt64() < 0 || uint64_t(index->GetInt64()) >= sale.lines.size())
     throw EngineError("BAD_LINE_INDEX", index ? canonicalJson(*index) : std::string());
@@ -45,7 +49,7 @@ int64_t returnedShare(int64_t amount, int64_t returned, int64_t k, int64_t lineQ
   return std::min(mulDivRound(amount, k, lineQty), left);
 }
 
-std::vector<ReturnedLine> valuedReturn(const Sale& sale, const Json* lines) {
+std::vector<ReturnedLine> valuedReturn(const SoldSale& sale, const Json* lines) {
   if (!lines || !lines->IsArray() || lines->Empty()) throw EngineError("NO_LINES");
   std::vector<ReturnedLine> valued;
   std::unordered_set<size_t> named;
@@ -53,11 +57,11 @@ std::vector<ReturnedLine> valuedReturn(const Sale& sale, const Json* lines) {
     size_t index = lineIndex(sale, line);
     int64_t k = requirePositive(member(line, "qty"), "qty");
     if (!named.insert(index).second) throw EngineError("DUPLICATE_LINE", std::to_string(index));
-    const SaleLine& sold = sale.lines[index];
+    const SaleLine& sold = sale.lines[index].amounts;
     if (k > sold.qty - sold.rQty) throw EngineError("RETURN_EXCEEDS_SALE", std::to_string(index));
     ReturnedLine r{index, k, returnedShare(sold.net, sold.rNet, k, sold.qty, sold.rQty),
                    returnedShare(sold.tax, sold.rTax, k, sold.qty, sold.rQty), 0};
-    if (sold.restockable) r.cost = returnedShare(sold.cost, sold.rCost, k, sold.qty, sold.rQty);
+    if (sale.lines[index].restockable) r.cost = returnedShare(sold.cost, sold.rCost, k, sold.qty, sold.rQty);
     valued.push_back(r);
   }
   return valued;
@@ -65,14 +69,15 @@ std::vector<ReturnedLine> valuedReturn(const Sale& sale, const Json* lines) {
 
 void buildSaleReturn(Building& building, const Json& command, Built& out) {
   std::string_view saleOpId = textMember(command, "saleOpId").value_or("");
-  const Sale* sale = findSale(building.state, saleOpId);
-  if (!sale) throw EngineError("SALE_NOT_FOUND", std::string(saleOpId));
-  std::vector<ReturnedLine> valued = valuedReturn(*sale, member(command, "lines"));
+  const Sale* found = findSale(building.state, saleOpId);
+  if (!found) throw EngineError("SALE_NOT_FOUND", std::string(saleOpId));
+  SoldSale sale = soldSale(*found);
+  std::vector<ReturnedLine> valued = valuedReturn(sale, member(command, "lines"));
 
   int64_t net = 0, tax = 0, cost = 0;
   for (const auto& r : valued) {
-    const SaleLine& sold = sale->lines[r.index];
-    if (sold.restockable && sold.sku != OPEN_ITEM_SKU) putIn(building, out, sold.sku, sale->loc, r.qty, r.cost);
+    const SoldLine& sold = sale.lines[r.index];
+    if (sold.restockable && sold.sku != OPEN_ITEM_SKU) putIn(building, out, sold.sku, sale.loc, r.qty, r.cost);
     net = safeAdd(net, r.net, "net");
     tax = safeAdd(tax, r.tax, "tax");
     cost = safeAdd(cost, r.cost, "cost");
@@ -81,12 +86,12 @@ void buildSaleReturn(Building& building, const Json& command, Built& out) {
   std::vector<MoneyPart> refunds = moneyParts(member(command, "refunds"), "refund");
   int64_t refunded = sumOf(refunds, "refund");
   if (refunded > refundTotal) throw EngineError("OVER_REFUND");
-  if (refunded < refundTotal && !sale->customerId) throw EngineError("CREDIT_NO_CUSTOMER");
+  if (refunded < refundTotal && !sale.customerId) throw EngineError("CREDIT_NO_CUSTOMER");
 
   out.debit("SALES_RETURNS", net);
   out.debit("VAT_OUT", tax);
   for (const auto& r : refunds) out.credit(r.account, r.amount);
-  out.credit("AR", refundTotal - refunded, sale->customerId.value_or(""));
+  out.credit("AR", refundTotal - refunded, sale.customerId.value_or(""));
   out.debit("INVENTORY", cost);
   out.credit("COGS", cost);
 
@@ -116,7 +121,7 @@ ReturnQuote returnQuote(const State& state, std::string_view saleOpId, const Jso
   const Sale* sale = findSale(state, saleOpId);
   if (!sale) throw EngineError("SALE_NOT_FOUND", std::string(saleOpId));
   ReturnQuote quote;
-  for (const auto& r : valuedReturn(*sale, &lines)) {
+  for (const auto& r : valuedReturn(soldSale(*sale), &lines)) {
     quote.net = safeAdd(quote.net, r.net, "net");
     quote.tax = safeAdd(quote.tax, r.tax, "tax");
   }
@@ -127,9 +132,11 @@ ReturnQuote returnQuote(const State& state, std::string_view saleOpId, const Jso
 std::optional<std::vector<SaleLineLeft>> saleLines(const State& state, std::string_view saleOpId) {
   const Sale* sale = findSale(state, saleOpId);
   if (!sale) return std::nullopt;
+  SoldSale sold = soldSale(*sale);
   std::vector<SaleLineLeft> lines;
-  lines.reserve(sale->lines.size());
-  for (const auto& l : sale->lines) lines.push_back({l.sku, l.qty, l.qty - l.rQty, l.unit, l.uQty});
+  lines.reserve(sold.lines.size());
+  for (auto& l : sold.lines)
+    lines.push_back({std::move(l.sku), l.amounts.qty, l.amounts.qty - l.amounts.rQty, std::move(l.unit), l.uQty});
   return lines;
 }
 

@@ -8,6 +8,8 @@
 // sale, ticket or quote), so recording never fails and keeps the invariants
 // of sale_records.h: a return can never take a line's counters past the
 // line. A repeated opId keeps its first sale, as `seen` keeps its first event.
+//
+// A sale is kept as a view of its sealed event; `soldSale` reads it back.
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
@@ -78,48 +80,53 @@ bool soundSale(const State& state, const Json& sale) {
   return std::all_of(lines->Begin(), lines->End(), soundSaleLine);
 }
 
-void noteOpenItem(OpenItems& items, const SaleLine& line) {
-  if (line.sku != OPEN_ITEM_SKU || !line.name) return;
-  int64_t price = mulDivRound(line.net, QTY_SCALE, line.qty);
-  auto [it, added] = items.index.try_emplace({*line.name, price}, items.groups.size());
-  if (added) items.groups.push_back({*line.name, price, 0, 0});
+std::optional<std::string> optionalText(const Json& object, std::string_view key) {
+  auto v = textMember(object, key);
+  return v ? std::optional<std::string>(*v) : std::nullopt;
+}
+
+// A line of `meta.sale` as sealed (already checked to be sound).
+SoldLine soldLine(const Json& l) {
+  SoldLine line;
+  line.sku = jsonText(l["sku"]);
+  line.amounts.qty = l["qty"].GetInt64();
+  line.amounts.net = l["net"].GetInt64();
+  line.amounts.tax = l["tax"].GetInt64();
+  line.amounts.cost = l["cost"].GetInt64();
+  line.unit = optionalText(l, "unit");
+  if (line.unit) line.uQty = l["uQty"].GetInt64();
+  line.name = optionalText(l, "name");
+  line.restockable = !l.HasMember("made") && !l.HasMember("mods");
+  return line;
+}
+
+// Read from the sealed line itself: most lines are no open item, and
+// building their texts on every replayed sale would cost for nothing.
+void noteOpenItem(OpenItems& items, const Json& line) {
+  auto name = textMember(line, "name");
+  if (jsonText(line["sku"]) != OPEN_ITEM_SKU || !name) return;
+  int64_t qty = line["qty"].GetInt64();
+  int64_t price = mulDivRound(line["net"].GetInt64(), QTY_SCALE, qty);
+  auto [it, added] = items.index.try_emplace({std::string(*name), price}, items.groups.size());
+  if (added) items.groups.push_back({std::string(*name), price, 0, 0});
   OpenItemGroup& group = items.groups[it->second];
   group.count += 1;
   // Quantities of one name and price add up; a sum past the safe range
   // stops there instead of wrapping.
-  group.qty = std::min<int64_t>(MAX_SAFE_INTEGER, group.qty + line.qty);
-}
-
-std::optional<std::string> optionalText(const Json& object, std::string_view key) {
-  auto v = textMember(object, key);
-  return v ? std::optional<std::string>(*v) : std::nullopt;
+  group.qty = std::min<int64_t>(MAX_SAFE_INTEGER, group.qty + qty);
 }
 
 void recordSale(State& state, const Json& value, const AppliedEvent& event) {
   auto [it, added] = state.sales.try_emplace(std::string(event.opId));
   if (!added) return;
   Sale& sale = it->second;
-  sale.loc = jsonText(value["loc"]);
+  sale.event = event.text;
   sale.customerId = optionalText(value, "customerId");
-  sale.ticketId = optionalText(value, "ticketId");
-  for (const auto& l : value["lines"].GetArray()) {
-    SaleLine line;
-    line.sku = jsonText(l["sku"]);
-    line.qty = l["qty"].GetInt64();
-    line.net = l["net"].GetInt64();
-    line.tax = l["tax"].GetInt64();
-    line.cost = l["cost"].GetInt64();
-    line.unit = optionalText(l, "unit");
-    if (line.unit) line.uQty = l["uQty"].GetInt64();
-    line.name = optionalText(l, "name");
-    line.restockable = !l.HasMember("made") && !l.HasMember("mods");
-    noteOpenItem(state.openItems, line);
-    sale.lines.push_back(std::move(line));
-  }
-  if (sale.ticketId) settleTicket(state, *sale.ticketId, event.opId);
+  for (const auto& l : value["lines"].GetArray()) noteOpenItem(state.openItems, l);
+  if (auto ticket = textMember(value, "ticketId")) settleTicket(state, *ticket, event.opId);
 }
 
-bool soundReturnedLine(const Sale& sale, const Json& line, std::unordered_set<int64_t>& named) {
+bool soundReturnedLine(const SoldSale& sale, const Json& line, std::unordered_set<int64_t>& named) {
   if (!line.IsObject() || line.MemberCount() != 5) return false;
   const Json* index = member(line, "index");
   const Json* qty = member(line, "qty");
@@ -131,7 +138,7 @@ bool soundReturnedLine(const Sale& sale, const Json& line, std::unordered_set<in
     return false;
   if (!qty || !isInt(*qty, 1) || !net || !isInt(*net, 0) || !tax || !isInt(*tax, 0) || !cost || !isInt(*cost, 0))
     return false;
-  const SaleLine& sold = sale.lines[size_t(index->GetInt64())];
+  const SaleLine& sold = sale.lines[size_t(index->GetInt64())].amounts;
   return qty->GetInt64() <= sold.qty - sold.rQty && net->GetInt64() <= sold.net - sold.rNet &&
          tax->GetInt64() <= sold.tax - sold.rTax && cost->GetInt64() <= sold.cost - sold.rCost;
 }
@@ -142,13 +149,16 @@ bool soundReturns(const State& state, const Json& value) {
   const Json* lines = member(value, "lines");
   const Sale* sale = saleOpId ? findSale(state, *saleOpId) : nullptr;
   if (!sale || !lines || !lines->IsArray() || lines->Empty()) return false;
+  SoldSale sold = soldSale(*sale);
   std::unordered_set<int64_t> named;
   return std::all_of(lines->Begin(), lines->End(),
-                     [&](const Json& line) { return soundReturnedLine(*sale, line, named); });
+                     [&](const Json& line) { return soundReturnedLine(sold, line, named); });
 }
 
 void recordReturns(State& state, const Json& value, const AppliedEvent& event) {
   Sale& sale = state.sales.find(jsonText(value["saleOpId"]))->second;
+  if (sale.lines.empty())
+    for (const auto& line : soldSale(sale).lines) sale.lines.push_back(line.amounts);
   for (const auto& r : value["lines"].GetArray()) {
     SaleLine& line = sale.lines[size_t(r["index"].GetInt64())];
     line.rQty += r["qty"].GetInt64();
@@ -180,23 +190,24 @@ constexpr MetaFact kSaleFacts[] = {
 
 Json optionalJson(const std::optional<std::string>& v, JsonAlloc& a) { return v ? jsonString(*v, a) : Json(); }
 
-Json saleRecord(const Sale& sale, JsonAlloc& a) {
+Json saleRecord(const SoldSale& sale, JsonAlloc& a) {
   Json record(rapidjson::kObjectType);
   record.AddMember("loc", jsonString(sale.loc, a), a);
   if (sale.customerId) record.AddMember("customerId", optionalJson(sale.customerId, a), a);
   if (sale.ticketId) record.AddMember("ticketId", optionalJson(sale.ticketId, a), a);
   Json lines(rapidjson::kArrayType);
   for (const auto& l : sale.lines) {
+    const SaleLine& m = l.amounts;
     Json line(rapidjson::kObjectType);
     line.AddMember("sku", jsonString(l.sku, a), a)
-        .AddMember("qty", Json(l.qty), a)
-        .AddMember("net", Json(l.net), a)
-        .AddMember("tax", Json(l.tax), a)
-        .AddMember("cost", Json(l.cost), a)
-        .AddMember("rQty", Json(l.rQty), a)
-        .AddMember("rNet", Json(l.rNet), a)
-        .AddMember("rTax", Json(l.rTax), a)
-        .AddMember("rCost", Json(l.rCost), a);
+        .AddMember("qty", Json(m.qty), a)
+        .AddMember("net", Json(m.net), a)
+        .AddMember("tax", Json(m.tax), a)
+        .AddMember("cost", Json(m.cost), a)
+        .AddMember("rQty", Json(m.rQty), a)
+        .AddMember("rNet", Json(m.rNet), a)
+        .AddMember("rTax", Json(m.rTax), a)
+        .AddMember("rCost", Json(m.rCost), a);
     if (l.unit) line.AddMember("unit", optionalJson(l.unit, a), a).AddMember("uQty", Json(*l.uQty), a);
     if (l.name) line.AddMember("name", optionalJson(l.name, a), a);
     if (!l.restockable) line.AddMember("restockable", Json(false), a);
@@ -219,8 +230,25 @@ std::span<const MetaFact> salesFacts() {
 
 Json saleRecords(const State& state, JsonAlloc& alloc) {
   Json all(rapidjson::kObjectType);
-  for (const auto& [opId, sale] : state.sales) all.AddMember(jsonString(opId, alloc), saleRecord(sale, alloc), alloc);
+  for (const auto& [opId, sale] : state.sales)
+    all.AddMember(jsonString(opId, alloc), saleRecord(soldSale(sale), alloc), alloc);
   return all;
+}
+
+// The event was sealed or checked sound when the sale was recorded, so its
+// members are there and of their form.
+SoldSale soldSale(const Sale& sale) {
+  JsonAlloc alloc;
+  Json event;
+  parseJson(sale.event, event, alloc);
+  const Json& value = event["meta"]["sale"];
+  SoldSale sold;
+  sold.loc = jsonText(value["loc"]);
+  sold.customerId = sale.customerId;
+  sold.ticketId = optionalText(value, "ticketId");
+  for (const auto& l : value["lines"].GetArray()) sold.lines.push_back(soldLine(l));
+  for (size_t i = 0; i < sale.lines.size(); ++i) sold.lines[i].amounts = sale.lines[i];
+  return sold;
 }
 
 std::vector<OpenItemSuggestion> openItemSuggestions(const State& state, int64_t minCount) {

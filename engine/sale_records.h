@@ -2,6 +2,13 @@
 // counters, offers with their indexes, coupons with their use counts, and
 // the groups of open items that may become products.
 //
+// A sale keeps little: a view of its sealed event, which the log holds, and
+// its customer. What a line sold (sku, pack, name, amounts) is read back
+// from that event when a return, a query or the snapshot needs it; a sale
+// something of which went back also keeps its lines' amounts and returned
+// counters. A state-only replay keeps no log but reads the one it replays,
+// so it checks returns exactly as a live engine does.
+//
 // Invariants (the applying step only records facts that keep them, whether
 // sealed here or checked on arrival from another device): every sale line
 // has qty > 0 and net, tax, cost >= 0; each returned counter lies between 0
@@ -14,26 +21,21 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
 
 struct SaleLine {
-  std::string sku;  // a product, or "*open*"
   int64_t qty = 0;  // thousandths of the base unit
   int64_t net = 0, tax = 0, cost = 0;
-  std::optional<std::string> unit;  // the pack, with the quantity in packs
-  std::optional<int64_t> uQty;
-  std::optional<std::string> name;  // an open item's name
-  bool restockable = true;          // not made from a recipe, no add-ons
   int64_t rQty = 0, rNet = 0, rTax = 0, rCost = 0;
 };
 
 struct Sale {
-  std::string loc;
+  std::string_view event;  // the sealed sale's canonical text
   std::optional<std::string> customerId;
-  std::optional<std::string> ticketId;
-  std::vector<SaleLine> lines;
+  std::vector<SaleLine> lines;  // empty until something of the sale is returned
 };
 
 struct Offer {

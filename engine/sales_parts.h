@@ -18,8 +18,6 @@
 
 namespace qv {
 
-inline Json jsonString(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
-
 // A member counts as given unless it is missing or null.
 inline bool isGiven(const Json* v) { return v && !v->IsNull(); }
 
@@ -63,8 +61,26 @@ struct ReturnedLine {
   size_t index = 0;
   int64_t qty = 0, net = 0, tax = 0, cost = 0;
 };
-std::vector<ReturnedLine> valuedReturn(const Sale& sale, const Json* lines);
 const Sale* findSale(const State& state, std::string_view opId);
+
+// A sale as it was sealed, read back from its event, with the returned
+// counters the state keeps.
+struct SoldLine {
+  std::string sku;  // a product, or "*open*"
+  SaleLine amounts;
+  std::optional<std::string> unit;  // the pack, with the quantity in packs
+  std::optional<int64_t> uQty;
+  std::optional<std::string> name;  // an open item's name
+  bool restockable = true;          // not made from a recipe, no add-ons
+};
+struct SoldSale {
+  std::string loc;
+  std::optional<std::string> customerId, ticketId;
+  std::vector<SoldLine> lines;
+};
+SoldSale soldSale(const Sale& sale);
+
+std::vector<ReturnedLine> valuedReturn(const SoldSale& sale, const Json* lines);
 
 // The best offer for a line of a product in `category` ("" for none).
 std::optional<OfferChoice> bestOffer(const State& state, std::string_view sku, std::string_view category,

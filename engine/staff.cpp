@@ -101,8 +101,6 @@ bool isTrimmedText(const Json* v) {
   return v && v->IsString() && v->GetStringLength() > 0 && trimBlanks(jsonText(*v)) == jsonText(*v);
 }
 
-Json jsonString(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
-
 void buildStaffUpsert(Building& building, const Json& command, Built& out) {
   const Json* record = member(command, "staff");
   if (!record || !record->IsObject()) throw EngineError("BAD_STAFF");

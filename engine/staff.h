@@ -39,6 +39,5 @@ Json memberRecord(const StaffMember& m, JsonAlloc& a);
 // Shared by staff.cpp and assets.cpp.
 bool isWholeAtLeast(const Json* v, int64_t min);
 bool isTrimmedText(const Json* v);
-Json jsonString(std::string_view s, JsonAlloc& a);
 
 }  // namespace qv

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/books_index.h"
+#include "engine/customer_records.h"
+#include "engine/money_records.h"
 #include "engine/product.h"
 #include "engine/approval_records.h"
 #include "engine/purchase_records.h"
@@ -68,9 +70,26 @@ struct State {
   std::map<std::string, Asset, std::less<>> assets;
   std::vector<std::string> assetOrder;
 
+  // Working records: tickets by id, deliveries, customer and lead records
+  // by id (canonical text), quotes by the quote's opId, notes by the opId
+  // they are on, devices by id.
+  std::map<std::string, Ticket, std::less<>> tickets;
+  DeliveryBook deliveries;
+  std::map<std::string, std::string, std::less<>> customerInfo;
+  std::map<std::string, std::string, std::less<>> leads;
+  std::map<std::string, Quote, std::less<>> quotes;
+  std::map<std::string, std::vector<Note>, std::less<>> notes;
+  std::map<std::string, Device, std::less<>> devices;
+
   // Money control.
   std::string lockedThrough;                                 // "" locks nothing
   std::map<std::string, std::string, std::less<>> drawers;  // drawer -> "open"/"closed"
+  std::map<std::string, Shift, std::less<>> shifts;          // shift id -> drawer, open
+  std::map<std::string, std::string, std::less<>> reversed;  // target opId -> reversing opId
+  std::map<std::string, std::string, std::less<>> recurring;   // plan id -> plan (canonical text)
+  std::map<std::string, std::string, std::less<>> reconciled;  // matched opId -> statement
+  CostCentreDays costCentres;
+  DaySales daySales;
 };
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 // core's wasm embedded), store-worker.js, sqlite3.wasm. The test harness and
 // the boot benchmark page go to build/web/harness beside it.
 //
-//   node build.mjs [--core PATH]   PATH: the wasm build's qorvana-core.js
+//   node build.mjs [--core PATH] [--out DIR]   PATH: the wasm build's
+//   qorvana-core.js; DIR: another folder than build/web (a second build
+//   beside one that is in use)
 import { build } from 'esbuild';
 import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -11,7 +13,8 @@ import { writeForeignDb, writeHostileDb } from './tests/harness/foreign-db.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '..');
-const out = path.join(root, 'build', 'web');
+const outArg = process.argv.indexOf('--out');
+const out = outArg > 0 ? path.resolve(process.argv[outArg + 1]) : path.join(root, 'build', 'web');
 const dist = path.join(out, 'dist');
 const harness = path.join(out, 'harness');
 const coreArg = process.argv.indexOf('--core');

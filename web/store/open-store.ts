@@ -19,6 +19,9 @@ export interface OpenOptions {
   workerUrl?: string | URL;
   // Who answers the store protocol; the desktop host brings its own.
   transport?: () => StoreTransport;
+  // The transport's database is the device's only store (the desktop host):
+  // when it cannot be opened, that is BUSY, never another store.
+  sole?: boolean;
   timeoutMs?: number;
   tries?: number;
   pauseMs?: number;
@@ -36,7 +39,7 @@ export async function openEventStore(options: OpenOptions = {}): Promise<EventSt
   }
   // Also when no worker could even be tried: a log is there, so no other
   // store may stand in for it.
-  if (await poolExists()) throw new StoreError('BUSY', BUSY_DETAIL);
+  if (options.sole || (await poolExists())) throw new StoreError('BUSY', BUSY_DETAIL);
   if (typeof indexedDB !== 'undefined' && indexedDB) {
     try {
       return new IndexedDbStore(await openIndexedDb(MAIN_DATABASE));

@@ -21,10 +21,13 @@ export class SqliteStore implements EventStore {
 
   // The worker joins each batch into one text, so a hundred thousand events
   // cross to the page as a few dozen strings rather than as row objects.
+  // No aggregate ORDER BY: the desktop host's system SQLite predates it. The
+  // ordered subquery feeds the aggregate in seq order, and the core checks
+  // the chain of what it loads in any case.
   async loadText(batch: number, onBatch: (text: string, count: number) => void): Promise<void> {
     for (let after = 0; ; ) {
       const [row] = await this.db.all<{ text: string | null; n: number; last: number | null }>(
-        'SELECT group_concat(body, char(10) ORDER BY seq) AS text, count(*) AS n, max(seq) AS last FROM ' +
+        'SELECT group_concat(body, char(10)) AS text, count(*) AS n, max(seq) AS last FROM ' +
           '(SELECT seq, body FROM events WHERE seq > ? ORDER BY seq LIMIT ?)',
         [after, batch],
       );

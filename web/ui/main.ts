@@ -9,7 +9,9 @@ import { deviceId } from '../store/device-id.ts';
 import { IndexedDbStore, MIRROR_DATABASE, openIndexedDb } from '../store/indexeddb-store.ts';
 import { noteSeen } from '../store/loss-guard.ts';
 import { Mirror } from '../store/mirror.ts';
+import { hostBridge, hostTransport } from '../store/host-transport.ts';
 import { openEventStore } from '../store/open-store.ts';
+import type { OpenOptions } from '../store/open-store.ts';
 import { isPersisted } from '../store/persistence.ts';
 import { bringBack, loadDrafts, startLedger } from '../store/start-up.ts';
 import { localDay, newOpId } from './ids.ts';
@@ -97,7 +99,7 @@ async function boot(): Promise<void> {
   const ledger = await startLedger({
     core,
     kv,
-    openStore: () => openEventStore({ workerUrl: new URL('store-worker.js', import.meta.url), ...openOptions() }),
+    openStore: () => openEventStore({ ...storeLocation(), ...openOptions() }),
     openMirror,
     today: () => localDay(),
   });
@@ -108,6 +110,13 @@ async function boot(): Promise<void> {
   state.persisted = await isPersisted();
   draw();
   Object.assign(window, { qorvanaReady: true });
+}
+
+// Inside the desktop host its native database is the store; in a browser, the worker.
+function storeLocation(): OpenOptions {
+  const bridge = hostBridge();
+  if (bridge) return { transport: () => hostTransport(bridge), sole: true };
+  return { workerUrl: new URL('store-worker.js', import.meta.url) };
 }
 
 // Lets a test bound how long a second window waits for the lock.

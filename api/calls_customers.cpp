@@ -1,0 +1,56 @@
+// The calls of tickets, deliveries, customers, leads, quotes, notes and
+// devices, each named as the engine names it. Records are canonical text
+// already and are written as they are.
+#include "api/args.h"
+#include "api/calls.h"
+#include "engine/customers.h"
+
+namespace qv::api {
+
+namespace {
+
+std::string listOf(const std::vector<std::string>& records) {
+  std::string out = "[";
+  for (size_t i = 0; i < records.size(); ++i) out.append(i ? "," : "").append(records[i]);
+  return out + "]";
+}
+
+std::string orNull(const std::optional<std::string>& record) { return record ? *record : "null"; }
+
+std::string ticketsCall(LedgerEngine& engine, const Json&) { return listOf(tickets(engine.state())); }
+
+std::string busyTablesCall(LedgerEngine& engine, const Json&) {
+  std::vector<std::string> tables = busyTables(engine.state());
+  for (auto& table : tables) table = jsonTextOf(table);
+  return listOf(tables);
+}
+
+std::string deliveriesCall(LedgerEngine& engine, const Json&) { return listOf(deliveries(engine.state())); }
+
+std::string customerCall(LedgerEngine& engine, const Json& args) {
+  return orNull(customer(engine.state(), textArg(args, "id")));
+}
+
+std::string customersCall(LedgerEngine& engine, const Json&) { return listOf(customers(engine.state())); }
+
+std::string leadsCall(LedgerEngine& engine, const Json&) { return listOf(leads(engine.state())); }
+
+std::string quoteInfoCall(LedgerEngine& engine, const Json& args) {
+  return orNull(quoteInfo(engine.state(), textArg(args, "opId")));
+}
+
+std::string notesOnCall(LedgerEngine& engine, const Json& args) { return notesOn(engine.state(), textArg(args, "opId")); }
+
+std::string devicesCall(LedgerEngine& engine, const Json&) { return listOf(devices(engine.state())); }
+
+constexpr Call kCustomerCalls[] = {
+    {"tickets", ticketsCall},     {"busyTables", busyTablesCall}, {"deliveries", deliveriesCall},
+    {"customer", customerCall},   {"customers", customersCall},   {"leads", leadsCall},
+    {"quoteInfo", quoteInfoCall}, {"notesOn", notesOnCall},       {"devices", devicesCall},
+};
+
+}  // namespace
+
+std::span<const Call> customerCalls() { return kCustomerCalls; }
+
+}  // namespace qv::api

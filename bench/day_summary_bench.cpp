@@ -1,0 +1,120 @@
+// Speed of the owner's daily summary on the generated shop's log of
+// 1,000,000 events (the shop of bench/shop_log.h, posted through the real
+// engine). The home screen draws the summary after every change, so each
+// iteration seals the shop's next event and then asks for the summary of
+// that event's day, self-check included. The engine is rebuilt by replay
+// first and the self-check catches up before the clock runs, as in a shop
+// that opened its books at start-up.
+// The summary alone, with nothing new sealed, and its parts that are no
+// day's totals are shown beside it; what the start-up replay and the first
+// self-check cost goes to stderr.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "bench/shop_log.h"
+#include "engine/day_summary.h"
+#include "engine/debt_aging.h"
+
+namespace {
+
+constexpr size_t kEvents = 1'000'000;
+constexpr int64_t kOpenCostRateBp = 8000;
+
+uint64_t shopSeed() {
+  const char* text = std::getenv("QORVANA_BENCH_SEED");
+  return text && *text ? std::strtoull(text, nullptr, 10) : 20240601ull;
+}
+
+struct OpenShop {
+  qv::bench::ShopLife life{shopSeed()};
+  qv::LedgerEngine engine;
+};
+
+OpenShop& openShop() {
+  static const std::unique_ptr<OpenShop> shop = [] {
+    auto s = std::make_unique<OpenShop>();
+    while (s->engine.size() < kEvents) qv::bench::postNext(s->life, s->engine);
+    std::fprintf(stderr, "shop log of %zu events: %s\n", s->engine.size(),
+                 qv::bench::refusalsText(s->life.refusals()).c_str());
+    // As at start-up: the engine is the replay of the stored log, and the
+    // first summary's self-check takes it as its own replay.
+    auto seconds = [](auto since) {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    auto start = std::chrono::steady_clock::now();
+    s->engine.rewind(s->engine.size());
+    std::fprintf(stderr, "start-up replay: %.2f s\n", seconds(start));
+    start = std::chrono::steady_clock::now();
+    size_t problems = s->engine.audit().size();
+    std::fprintf(stderr, "first self-check: %.2f s, %zu problems\n", seconds(start), problems);
+    return s;
+  }();
+  return *shop;
+}
+
+std::string dayOf(std::string_view event) {
+  size_t at = event.find("\"date\":\"");
+  if (at == std::string_view::npos) throw std::runtime_error("event without date");
+  return std::string(event.substr(at + 8, 10));
+}
+
+std::string lastDay(const qv::LedgerEngine& engine) { return dayOf(engine.eventText(engine.size() - 1)); }
+
+qv::DaySummary summaryOf(const qv::LedgerEngine& engine, std::string_view day) {
+  return qv::daySummary(engine, day, "shop", "CASH:main", kOpenCostRateBp);
+}
+
+void postThenSummary(benchmark::State& state) {
+  OpenShop& shop = openShop();
+  size_t problems = 0, sealed = 0;
+  for (auto _ : state) {
+    auto event = qv::bench::postNext(shop.life, shop.engine);
+    sealed += event.has_value();
+    qv::DaySummary summary = summaryOf(shop.engine, lastDay(shop.engine));
+    problems += summary.problems;
+    benchmark::DoNotOptimize(summary);
+  }
+  state.counters["events held"] = double(shop.engine.size());
+  state.counters["sealed"] = double(sealed);
+  state.counters["problems"] = double(problems);
+}
+BENCHMARK(postThenSummary)->Name("post+daySummary")->Unit(benchmark::kMillisecond);
+
+void summaryAgain(benchmark::State& state) {
+  OpenShop& shop = openShop();
+  std::string day = lastDay(shop.engine);
+  summaryOf(shop.engine, day);
+  for (auto _ : state) benchmark::DoNotOptimize(summaryOf(shop.engine, day));
+  state.counters["events held"] = double(shop.engine.size());
+}
+BENCHMARK(summaryAgain)->Name("daySummary/nothingNew")->Unit(benchmark::kMillisecond);
+
+// The parts of the summary that are not a day's totals.
+void auditAgain(benchmark::State& state) {
+  OpenShop& shop = openShop();
+  for (auto _ : state) benchmark::DoNotOptimize(shop.engine.audit());
+}
+BENCHMARK(auditAgain)->Name("audit/nothingNew")->Unit(benchmark::kMillisecond);
+
+void customerAging(benchmark::State& state) {
+  OpenShop& shop = openShop();
+  std::string day = lastDay(shop.engine);
+  for (auto _ : state) benchmark::DoNotOptimize(qv::debtAging(shop.engine, qv::PartySide::Customer, day));
+}
+BENCHMARK(customerAging)->Name("debtAging/customers")->Unit(benchmark::kMillisecond);
+
+void lowStockOfShop(benchmark::State& state) {
+  OpenShop& shop = openShop();
+  for (auto _ : state) benchmark::DoNotOptimize(qv::lowStock(shop.engine.state(), "shop"));
+}
+BENCHMARK(lowStockOfShop)->Name("lowStock")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+// Debt aging over the party movements of the log index. Each party keeps its
+// open charges oldest first (a deque: payments take from the front, charges
+// join at the back) and the advance it has paid ahead.
+#include "engine/debt_aging.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/book_events.h"
+#include "engine/books_index.h"
+#include "engine/calendar.h"
+#include "engine/canonical.h"
+
+namespace qv {
+
+namespace {
+
+struct OpenCharge {
+  uint32_t day;  // YYYYMMDD
+  int128 left;
+};
+
+struct PartyDebts {
+  std::deque<OpenCharge> charges;
+  int128 advance = 0;
+  bool seen = false;
+
+  void charge(uint32_t day, int128 amount) {
+    int128 used = std::min(advance, amount);
+    advance -= used;
+    if (amount > used) charges.push_back({day, amount - used});
+  }
+  void settle(int128 amount) {
+    while (amount > 0 && !charges.empty()) {
+      int128 paid = std::min(amount, charges.front().left);
+      charges.front().left -= paid;
+      amount -= paid;
+      if (charges.front().left == 0) charges.pop_front();
+    }
+    advance += amount;
+  }
+};
+
+AgingRow agingRow(std::string_view id, const PartyDebts& debts, int64_t asOfCount) {
+  int128 buckets[4] = {0, 0, 0, 0};
+  for (const OpenCharge& charge : debts.charges) {
+    int64_t age = asOfCount - dayCount(charge.day);
+    buckets[age <= 30 ? 0 : age <= 60 ? 1 : age <= 90 ? 2 : 3] += charge.left;
+  }
+  AgingRow row;
+  row.id = std::string(id);
+  row.d0_30 = safeSum(buckets[0], "d0_30");
+  row.d31_60 = safeSum(buckets[1], "d31_60");
+  row.d61_90 = safeSum(buckets[2], "d61_90");
+  row.d90plus = safeSum(buckets[3], "d90plus");
+  row.advance = safeSum(-debts.advance, "advance");
+  row.total = safeSum(buckets[0] + buckets[1] + buckets[2] + buckets[3] - debts.advance, "total");
+  return row;
+}
+
+}  // namespace
+
+std::vector<AgingRow> debtAging(const LedgerEngine& engine, PartySide side, std::string_view asOf) {
+  if (!isDay(asOf)) throw EngineError("BAD_DATE", std::string(asOf));
+  uint32_t last = dayNumber(asOf);
+  const LogIndex& index = engine.logIndex();
+  std::vector<PartyDebts> parties(index.partyCount());
+  int sign = side == PartySide::Customer ? 1 : -1;
+  const auto& moves = index.partyMoves(side);
+  for (auto day = moves.begin(); day != moves.end() && day->first <= last; ++day)
+    for (const PartyMove& move : day->second) {
+      PartyDebts& debts = parties[move.party];
+      debts.seen = true;
+      int128 amount = int128(sign) * move.amount;
+      if (amount > 0) debts.charge(day->first, amount);
+      if (amount < 0) debts.settle(-amount);
+    }
+
+  int64_t asOfCount = dayCount(asOf);
+  std::vector<AgingRow> rows;
+  for (uint32_t id = 0; id < parties.size(); ++id) {
+    if (!parties[id].seen) continue;
+    AgingRow row = agingRow(index.partyName(id), parties[id], asOfCount);
+    if (row.total != 0 || row.advance != 0) rows.push_back(std::move(row));
+  }
+  std::sort(rows.begin(), rows.end(), [](const AgingRow& a, const AgingRow& b) {
+    return a.total != b.total ? a.total > b.total : compareUtf16(a.id, b.id) < 0;
+  });
+  return rows;
+}
+
+}  // namespace qv

@@ -1,0 +1,66 @@
+// Where in the log the statements look, so that a period's report reads the
+// events of that period and never the whole log: per business day, the
+// positions of that day's events with journal lines and what those lines
+// did to each account (debit and credit apart, as a trial balance shows
+// them); per side ("AR", "AP"), every line with a party as a movement.
+//
+// Positions are places in the engine's log (0-based) and grow with it, so a
+// day's list is in seq order. Events may be dated out of order: each counts
+// in its own day. Sums are 128-bit so adding can neither wrap nor fail.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/primitives.h"
+
+namespace qv {
+
+struct DebitCredit {
+  int128 debit = 0;
+  int128 credit = 0;
+};
+
+struct LoggedDay {
+  std::vector<uint32_t> positions;                             // events with lines, in seq order
+  std::map<std::string, DebitCredit, std::less<>> accounts;  // what the day's lines did
+};
+
+// One line on "AR" or "AP" that names a party: debit minus credit.
+struct PartyMove {
+  uint32_t position;
+  uint32_t party;  // id in LogIndex::partyName
+  int64_t amount;
+};
+
+enum class PartySide { Customer, Supplier };
+
+class LogIndex {
+ public:
+  using Days = std::map<uint32_t, LoggedDay>;                      // YYYYMMDD -> day
+  using MovesByDay = std::map<uint32_t, std::vector<PartyMove>>;  // YYYYMMDD -> moves
+
+  void add(size_t position, const AppliedEvent& event);
+
+  const Days& days() const { return days_; }
+  const MovesByDay& partyMoves(PartySide side) const { return side == PartySide::Customer ? customers_ : suppliers_; }
+  std::string_view partyName(uint32_t id) const { return partyNames_[id]; }
+  size_t partyCount() const { return partyNames_.size(); }
+  // The id of a party seen on a line, or nothing.
+  std::optional<uint32_t> partyId(std::string_view name) const;
+
+ private:
+  uint32_t internParty(std::string_view name);
+
+  Days days_;
+  MovesByDay customers_, suppliers_;
+  std::vector<std::string> partyNames_;
+  std::map<std::string, uint32_t, std::less<>> partyIds_;
+};
+
+}  // namespace qv

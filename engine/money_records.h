@@ -1,0 +1,47 @@
+// The records of money control that the state keeps: drawer shifts, and the
+// per-day totals the owner's daily summary and the cost-centre report read
+// instead of the log (what each centre earned and spent; what was sold,
+// per product, and the open items' net).
+//
+// Totals are kept per business day: an event counts in its own day, however
+// late it was entered. Sums are 128-bit, so adding can neither wrap nor fail;
+// a query checks the safe-integer range of what it hands out.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/primitives.h"
+
+namespace qv {
+
+struct Shift {
+  std::string drawer;
+  bool open = true;
+};
+
+struct CentreTotals {
+  int128 income = 0;  // credit minus debit on revenue accounts
+  int128 costs = 0;   // debit minus credit on cost accounts
+};
+// YYYYMMDD -> cost centre -> that day's totals.
+using CostCentreDays = std::map<uint32_t, std::map<std::string, CentreTotals, std::less<>>>;
+
+struct SoldQty {
+  uint32_t sku;  // id in DaySales::skuNames
+  int128 qty;
+};
+struct SoldOnDay {
+  int128 openNet = 0;         // net of the open-item lines
+  std::vector<SoldQty> skus;  // catalogue lines, by sku id
+};
+// Products are named by small ids, so a day's list stays a few bytes a line.
+struct DaySales {
+  std::map<uint32_t, SoldOnDay> days;  // YYYYMMDD -> what the sales of that day sold
+  std::vector<std::string> skuNames;
+  std::map<std::string, uint32_t, std::less<>> skuIds;
+};
+
+}  // namespace qv
