@@ -132,8 +132,8 @@ bool soundApproval(const State& state, const Json& v) {
 }
 
 // Runs after soundApproval, so the request is there and waiting.
-bool approversTurn(const State& state, const Json& v, std::string_view by) {
-  return requestStateOf(state, *findRequest(state, jsonText(v["target"]))).next == by;
+bool approversTurn(const State& state, const Json& v, const FactSource& source) {
+  return requestStateOf(state, *findRequest(state, jsonText(v["target"]))).next == source.by;
 }
 
 void recordApproval(State& state, const Json& v, const AppliedEvent& event) {

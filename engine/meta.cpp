@@ -18,10 +18,10 @@ const MetaFact* factFor(std::string_view member) {
 
 }  // namespace
 
-std::string_view malformedMeta(const State& state, const Json& meta, std::string_view by) {
+std::string_view malformedMeta(const State& state, const Json& meta, const FactSource& source) {
   for (auto m = meta.MemberBegin(); m != meta.MemberEnd(); ++m) {
     const MetaFact* fact = factFor(jsonText(m->name));
-    if (fact && (!fact->sound(state, m->value) || (fact->signable && !fact->signable(state, m->value, by))))
+    if (fact && (!fact->sound(state, m->value) || (fact->fitsSource && !fact->fitsSource(state, m->value, source))))
       return fact->member;
   }
   return {};

@@ -13,15 +13,22 @@
 
 namespace qv {
 
+// The event a fact came in: its day and who signed it ("" for no one).
+struct FactSource {
+  std::string_view date;
+  std::string_view by;
+};
+
 struct MetaFact {
   std::string_view member;
   // Whether a value from anywhere (another device, a file) has the form the
   // recorder relies on: types, sizes, known references.
   bool (*sound)(const State& state, const Json& value);
   void (*record)(State& state, const Json& value, const AppliedEvent& event);
-  // For a fact only one member may sign (an approval by the approver whose
-  // turn it is): whether `by` may. Absent when anyone may.
-  bool (*signable)(const State& state, const Json& value, std::string_view by) = nullptr;
+  // For a fact that also depends on its event, checked after `sound`: an
+  // approval only the approver whose turn it is may sign, a quote used only
+  // while it is valid. Absent when the value alone decides.
+  bool (*fitsSource)(const State& state, const Json& value, const FactSource& source) = nullptr;
 };
 
 // The facts each area records; meta.cpp lists the areas.
@@ -39,9 +46,9 @@ std::span<const MetaFact> staffFacts();
 std::span<const MetaFact> assetFacts();
 std::span<const MetaFact> customerFacts();  // tickets, deliveries, customers, leads, quotes, notes, devices
 
-// The name of the first malformed member, or of one its signer `by` may not
-// sign, or empty when all are sound.
-std::string_view malformedMeta(const State& state, const Json& meta, std::string_view by);
+// The name of the first malformed member, or of one that does not fit the
+// event it came in, or empty when all are sound.
+std::string_view malformedMeta(const State& state, const Json& meta, const FactSource& source);
 void recordMeta(State& state, const AppliedEvent& event);
 
 }  // namespace qv

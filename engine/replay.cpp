@@ -150,7 +150,8 @@ std::string malformedMember(const State& state, const EventMembers& e, std::vect
     moves.push_back(std::move(*move));
   }
   if (!e.meta() || !e.meta()->IsObject()) return "meta";
-  if (std::string_view bad = malformedMeta(state, *e.meta(), e.by() ? jsonText(*e.by()) : std::string_view{}); !bad.empty()) return "meta." + std::string(bad);
+  FactSource source{jsonText(*e.date()), e.by() ? jsonText(*e.by()) : std::string_view{}};
+  if (std::string_view bad = malformedMeta(state, *e.meta(), source); !bad.empty()) return "meta." + std::string(bad);
   return {};
 }
 

@@ -177,6 +177,11 @@ bool soundQuoteUse(const State& state, const Json& v) {
   return quote && !quote->used;
 }
 
+// Runs after soundQuoteUse, so the quote is there.
+bool quoteStillValid(const State& state, const Json& v, const FactSource& source) {
+  return quoteFor(state, jsonText(v))->validUntil >= source.date;
+}
+
 void recordNothing(State&, const Json&, const AppliedEvent&) {}
 
 // Exchanges keep no collection: the link stays in the log for the reports.
@@ -185,7 +190,8 @@ constexpr MetaFact kSaleFacts[] = {
     {"returns", soundReturns, recordReturns},
     {"exchangeOf", soundExchangeOf, recordNothing},
     {"exchangeFor", soundExchangeFor, recordNothing},
-    {"quoteUsed", soundQuoteUse, [](State& s, const Json& v, const AppliedEvent&) { useQuote(s, jsonText(v)); }},
+    {"quoteUsed", soundQuoteUse, [](State& s, const Json& v, const AppliedEvent&) { useQuote(s, jsonText(v)); },
+     quoteStillValid},
 };
 
 Json optionalJson(const std::optional<std::string>& v, JsonAlloc& a) { return v ? jsonString(*v, a) : Json(); }

@@ -97,6 +97,7 @@ TEST(CustomersReplay, ForgedFactsAreRefusedAsABrokenChain) {
       {"split", "new id in use", [](Json& e, JsonAlloc& a) { e["meta"]["ticketSplit"]["newId"].SetString("B", a); }, "ticketSplit"},
       {"merge", "into itself", [](Json& e, JsonAlloc& a) { e["meta"]["ticketMerge"]["into"].SetString("C", a); }, "ticketMerge"},
       {"sale", "a closed ticket", [](Json& e, JsonAlloc& a) { e["meta"]["sale"]["ticketId"].SetString("C", a); }, "sale"},
+      {"sale", "a quote past its day", [](Json& e, JsonAlloc& a) { e["date"].SetString("2026-03-10", a); }, "quoteUsed"},
       {"quote", "net off its lines", [](Json& e, JsonAlloc&) {
          e["meta"]["quote"]["net"].SetInt64(1000);
          e["meta"]["quote"]["total"].SetInt64(1210);
