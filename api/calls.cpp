@@ -156,7 +156,7 @@ std::span<const Call> coreCalls() { return kCoreCalls; }
 
 const Call* findCall(std::string_view name) {
   for (auto table : {coreCalls(), booksCalls(), catalogueCalls(), salesCalls(), purchasingCalls(), staffCalls(),
-                     customerCalls(), statementsCalls(), moneyCalls()})
+                     customerCalls(), statementsCalls(), moneyCalls(), reviewCalls()})
     for (const auto& call : table)
       if (call.name == name) return &call;
   return nullptr;

@@ -28,6 +28,7 @@ std::span<const Call> staffCalls();  // staff, payroll, fixed assets
 std::span<const Call> moneyCalls();  // period lock, shifts, undo, bank matches, cost centres, daily summary
 std::span<const Call> statementsCalls();  // the accountant's statements and their files
 std::span<const Call> customerCalls();  // tickets, deliveries, customers, leads, quotes, notes, devices
+std::span<const Call> reviewCalls();  // the books reviewer, month close, certificate, owner's helpers
 
 const Call* findCall(std::string_view name);
 

@@ -86,6 +86,44 @@ struct PeopleMemory {
   std::string depreciatedMonth;     // the last month depreciation was posted for
 };
 
+// The main drawer's shifts, the opening balances, deposits the bank has yet
+// to be matched against, recent expenses (the one now and then entered by
+// mistake is reversed) and the recurring plans saved so far.
+struct Deposit {
+  std::string opId, month;
+  int64_t amount = 0;
+};
+
+struct MoneyMemory {
+  int64_t shiftDay = -1;  // the day the drawer's latest shift opened
+  bool opened = false;
+  std::vector<Deposit> deposits;  // oldest first
+  std::vector<std::string> expenses;
+  size_t nextExpense = 0;
+  size_t plans = 0;
+};
+
+struct Lead {
+  std::string id, name, phone;
+  size_t stage = 0;
+};
+
+// A restaurant ticket under way: the one opened, and the one split off it.
+struct TicketRun {
+  std::string id, splitId;
+  bool moved = false, split = false;
+};
+
+struct CustomerMemory {
+  size_t recorded = 0;       // credit customers with a record, in order
+  size_t devicesJoined = 0;  // devices of the profile that joined, in order
+  std::vector<Lead> leads;
+  std::vector<std::string> quotes;  // a ring of quote opIds
+  size_t nextQuote = 0;
+  std::optional<TicketRun> ticket;
+  std::vector<std::string> deliveries;  // ids not yet delivered or returned
+};
+
 struct ShopLife::Life {
   SplitMix64 rng;
 
@@ -120,6 +158,8 @@ struct ShopLife::Life {
   SalesMemory sales;
   BuyingMemory buying;
   PeopleMemory people;
+  MoneyMemory cash;
+  CustomerMemory customers;
   Refusals refusals;
 
   explicit Life(uint64_t seed);

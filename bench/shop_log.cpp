@@ -8,9 +8,10 @@
 // ended and is not locked yet), so the table also carries the shop's rules.
 // The catalogue and the stock are kept in shop_goods, which knows what the
 // shop holds where, so its sales, counts, transfers and waste are ones the
-// engine accepts. Sales, buying, requests and people have makers of their
-// own (shop_sales, shop_buying, shop_requests, shop_people); purchases are
-// what stocks the shop, and sales are most of what it does.
+// engine accepts. Sales, buying, requests, people, money and customers have
+// makers of their own (shop_sales, shop_buying, shop_requests, shop_people,
+// shop_money, shop_customers); purchases are what stocks the shop, and sales
+// are most of what it does.
 //
 // Every draw comes from one splitmix64 stream in a fixed order and nothing
 // looks ahead at how many events are wanted, which is what makes a short log
@@ -306,7 +307,7 @@ void makeWaste(Life& life, CommandText& command) { life.goods->waste(command); }
 // refuses.
 const CommandMaker kGoodsMakers[] = {
     {"capital", 250, always, makeCapital, 0.68},
-    {"lockPeriod", 2, monthToLock, makeLockPeriod, 0.85},
+    {"lockPeriod", 6, monthToLock, makeLockPeriod, 0.85},
     {"productUpsert", 4000, catalogueGrowing, makeNewProduct, 0.8},
     {"productUpsert", 40, haveProducts, makeResave, 0.9},
     {"productUpsert", 4, haveProducts, makeMistypedProduct, 0.8},
@@ -321,7 +322,7 @@ const std::vector<const CommandMaker*>& allMakers() {
   static const std::vector<const CommandMaker*> all = [] {
     std::vector<const CommandMaker*> makers;
     for (const auto& maker : kGoodsMakers) makers.push_back(&maker);
-    for (auto area : {salesMakers(), buyingMakers(), requestMakers(), peopleMakers()})
+    for (auto area : {salesMakers(), buyingMakers(), requestMakers(), peopleMakers(), moneyMakers(), customerMakers()})
       for (const auto& maker : area) makers.push_back(&maker);
     return makers;
   }();
@@ -330,6 +331,7 @@ const std::vector<const CommandMaker*>& allMakers() {
 
 const CommandMaker& chooseMaker(Life& life) {
   if (const CommandMaker* next = exchangeFollowUp(life)) return *next;
+  if (const CommandMaker* next = shiftFollowUp(life)) return *next;
   static thread_local std::vector<const CommandMaker*> ready;
   ready.clear();
   uint64_t total = 0;
@@ -356,8 +358,9 @@ ShopLife& ShopLife::operator=(ShopLife&&) noexcept = default;
 std::string ShopLife::nextCommand(LedgerEngine& engine) {
   Life& life = *life_;
   life.engine = &engine;
-  // The second half of an exchange is made the same day, past the day's count.
-  if (life.actionIndex >= life.actionsToday && !life.sales.exchange) life.nextDay();
+  // The second half of an exchange and the drawer's close are made the same
+  // day, past the day's count.
+  if (life.actionIndex >= life.actionsToday && !life.sales.exchange && !shiftFollowUp(life)) life.nextDay();
   const CommandMaker& maker = chooseMaker(life);
   ++life.commandsMade;
   life.goods->begin();

@@ -31,9 +31,17 @@ std::span<const CommandMaker> salesMakers();
 std::span<const CommandMaker> buyingMakers();
 std::span<const CommandMaker> requestMakers();
 std::span<const CommandMaker> peopleMakers();
+std::span<const CommandMaker> moneyMakers();
+std::span<const CommandMaker> customerMakers();
 
 // The second half of an exchange under way, which goes before anything else.
 const CommandMaker* exchangeFollowUp(const Life& life);
+// The drawer's shift opened first thing in the day and closed last.
+const CommandMaker* shiftFollowUp(const Life& life);
+
+// A basket from the shop floor sold; a ticket or a quote it settles is
+// added by the caller.
+void makeSale(Life& life, CommandText& command);
 
 // `payments` or `refunds` of a command: money accounts and amounts, left
 // out when there are none.

@@ -163,13 +163,13 @@ void makeAssetDispose(Life& life, CommandText& command) {
 // Month-end makers fire within the days they are due.
 const CommandMaker kPeopleMakers[] = {
     {"staffUpsert", 1000, staffToRecord, makeStaffUpsert, 1},
-    {"staffDisable", 1, someoneMayLeave, makeStaffDisable, 1},
+    {"staffDisable", 3, someoneMayLeave, makeStaffDisable, 1},
     {"staffAdvance", 8, drawerHolds, makeStaffAdvance, 0.7},
     {"payrollRun", 300, payrollDue, makePayrollRun, 1},
     {"payrollPay", 300, wagesOwed, makePayrollPay, 1},
-    {"assetBuy", 3, mayBuyAsset, makeAssetBuy, 1},
+    {"assetBuy", 6, mayBuyAsset, makeAssetBuy, 1},
     {"depreciate", 300, depreciationDue, makeDepreciate, 1},
-    {"assetDispose", 2, someAssets, makeAssetDispose, 1},
+    {"assetDispose", 4, someAssets, makeAssetDispose, 1},
 };
 
 }  // namespace

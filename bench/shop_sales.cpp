@@ -199,12 +199,16 @@ Basket drawBasket(Life& life) {
 
 bool shopStocked(const Life& life) { return life.goods->stockedAt(0); }
 
+}  // namespace
+
 void makeSale(Life& life, CommandText& command) {
   Basket basket = drawBasket(life);
   if (life.sales.exchange && life.sales.exchange->returnFirst) basket.exchangeOf = life.sales.exchange->firstOpId;
   writeBasket(command, life, basket);
   remember(life.sales.recentSales, life.sales.nextSlot, life.opId, 400);
 }
+
+namespace {
 
 // Lines of a recent sale to bring back: all of it now and then, else one
 // line, whole or in part.

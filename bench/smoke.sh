@@ -35,7 +35,10 @@ refused=$(grep -Eo '[0-9]+ refused' "$work/refusals.txt" | cut -d' ' -f1) || fai
 for type in capital lockPeriod productUpsert priceChange stockCount stockTransfer waste \
   sale saleReturn offerUpsert couponUpsert giftCardIssue \
   purchase purchaseReturn supplierPayment approvalRule purchaseRequest approve supplierQuote purchaseOrder \
-  staffUpsert staffDisable staffAdvance payrollRun payrollPay assetBuy depreciate assetDispose; do
+  staffUpsert staffDisable staffAdvance payrollRun payrollPay assetBuy depreciate assetDispose \
+  opening openShift closeShift expense moneyTransfer customerReceipt ownerDraw reverse reconcile recurringSet \
+  customerUpsert leadUpsert quote note deviceJoin ticketOpen ticketStatus ticketMove ticketSplit ticketMerge \
+  deliveryOrder deliveryStatus; do
   grep -q "\"type\":\"$type\"}\$" "$work/month.jsonl" || fail "no $type in 30000 events"
 done
 # Most of what a shop does is selling.
@@ -43,6 +46,11 @@ sales=$(grep -c '"type":"sale"}$' "$work/month.jsonl")
 [ "$sales" -ge 15000 ] || fail "only $sales sales in 30000 events"
 grep -q '"exchangeOf":' "$work/month.jsonl" && grep -q '"exchangeFor":' "$work/month.jsonl" ||
   fail "no exchange both ways"
+# Sales settle tickets and use quotes; every day's shift that opened closed.
+grep -q '"ticketId":' "$work/month.jsonl" && grep -q '"quoteUsed":' "$work/month.jsonl" ||
+  fail "no sale settles a ticket or uses a quote"
+[ $(grep -c '"type":"openShift"}$' "$work/month.jsonl") -le $(($(grep -c '"type":"closeShift"}$' "$work/month.jsonl") + 1)) ] ||
+  fail "shifts opened and never closed"
 
 memory=$("$replay_memory" "$work/a.jsonl")
 echo "$memory"

@@ -10,11 +10,10 @@ namespace qv {
 namespace {
 
 uint32_t skuId(DaySales& index, std::string_view sku) {
-  auto it = index.skuIds.lower_bound(sku);
-  if (it != index.skuIds.end() && it->first == sku) return it->second;
+  if (auto it = index.skuIds.find(sku); it != index.skuIds.end()) return it->second;
   uint32_t id = uint32_t(index.skuNames.size());
   index.skuNames.emplace_back(sku);
-  index.skuIds.emplace_hint(it, std::string(sku), id);
+  index.skuIds.emplace(std::string(sku), id);
   return id;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/primitives.h"
+#include "engine/text_map.h"
 
 namespace qv {
 
@@ -41,7 +42,7 @@ struct SoldOnDay {
 struct DaySales {
   std::map<uint32_t, SoldOnDay> days;  // YYYYMMDD -> what the sales of that day sold
   std::vector<std::string> skuNames;
-  std::map<std::string, uint32_t, std::less<>> skuIds;
+  TextMap<uint32_t> skuIds;
 };
 
 }  // namespace qv

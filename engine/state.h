@@ -17,6 +17,7 @@
 #include "engine/purchase_records.h"
 #include "engine/staff_records.h"
 #include "engine/sale_records.h"
+#include "engine/text_map.h"
 
 namespace qv {
 
@@ -49,7 +50,7 @@ struct State {
   // Sales: sale opId -> sale with returned counters; opIds of sealed sale
   // returns (what an exchange links to); offers, coupons by code, gift-card
   // code -> last valid day (balances are `gifts`); open items sold.
-  std::map<std::string, Sale, std::less<>> sales;
+  TextMap<Sale> sales;
   std::set<std::string, std::less<>> saleReturns;
   OfferBook offers;
   std::map<std::string, Coupon, std::less<>> coupons;

@@ -1,7 +1,10 @@
 // A generated shop's months through the engine, end to end: sales with
 // offers, coupons, gift cards and credit, returns and exchanges, weekly
 // purchases and requests through approval and an order, purchase returns,
-// supplier payments, payroll, advances and assets. The books stay sound,
+// supplier payments, payroll, advances and assets; the drawer's daily
+// shifts, expenses, deposits matched to the bank, customers paying off
+// credit; customer records, leads, quotes, notes, deliveries and the café
+// corner's tickets settled by sales. The books stay sound,
 // and the log replays to the live state, whole (start-up) and state only
 // (the self-check). Sales are kept as views of their sealed events, so
 // the tests also read sales back after the engine moved or rewound.
@@ -37,8 +40,13 @@ TEST(ShopLife, MonthsOfAShopStaySoundAndReplayToTheLiveState) {
     });
     EXPECT_LT(refused.size(), 3u) << bench::refusalsText(refused);
     EXPECT_GT(made["sale"], 7500) << seed;
-    for (const char* type : {"saleReturn", "purchase", "purchaseReturn", "supplierPayment", "approve", "purchaseOrder",
-                             "payrollRun", "payrollPay", "staffAdvance", "giftCardIssue", "couponUpsert", "offerUpsert"})
+    for (const char* type :
+         {"saleReturn",   "purchase",      "purchaseReturn", "supplierPayment", "approve",         "purchaseOrder",
+          "payrollRun",   "payrollPay",    "staffAdvance",   "giftCardIssue",   "couponUpsert",    "offerUpsert",
+          "opening",      "openShift",     "closeShift",     "expense",         "moneyTransfer",   "customerReceipt",
+          "ownerDraw",    "reverse",       "reconcile",      "recurringSet",    "customerUpsert",  "leadUpsert",
+          "quote",        "note",          "deviceJoin",     "ticketOpen",      "ticketStatus",    "ticketMove",
+          "ticketSplit",  "ticketMerge",   "deliveryOrder",  "deliveryStatus"})
       EXPECT_GT(made[type], 0) << seed << " " << type;
 
     EXPECT_EQ(live.audit(), std::vector<std::string>{}) << seed;

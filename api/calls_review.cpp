@@ -1,0 +1,217 @@
+// The calls of the books reviewer and the owner's helpers: the reviewer's
+// findings, the month-close checklist, the certificate, the drawer forecast,
+// goods running out, the month's goal, answers to questions, the what-if and
+// branches side by side. `today` is always an argument; every figure comes
+// from the engine's own log.
+#include <initializer_list>
+#include <utility>
+
+#include "api/args.h"
+#include "api/calls.h"
+#include "engine/books_advice.h"
+#include "engine/month_close.h"
+#include "engine/review_books.h"
+
+namespace qv::api {
+
+namespace {
+
+struct Out {
+  rapidjson::Document doc{rapidjson::kObjectType};
+  JsonAlloc& a = doc.GetAllocator();
+  Json object() { return Json(rapidjson::kObjectType); }
+  void put(Json& o, std::string_view name, Json&& value) { o.AddMember(jsonString(name, a), value, a); }
+  void put(Json& o, std::string_view name, std::string_view value) { put(o, name, jsonString(value, a)); }
+  void put(Json& o, std::string_view name, int64_t value) { put(o, name, Json(value)); }
+  void flag(Json& o, std::string_view name, bool value) { put(o, name, Json(value)); }
+  // Whole-number members, named as the result spells them.
+  void numbers(Json& o, std::initializer_list<std::pair<std::string_view, int64_t>> fields) {
+    for (auto [name, value] : fields) put(o, name, value);
+  }
+  template <typename Item, typename Make>
+  Json list(const std::vector<Item>& items, Make make) {
+    Json out(rapidjson::kArrayType);
+    for (const auto& item : items) out.PushBack(make(item), a);
+    return out;
+  }
+  // A command held as canonical text, put back as the value it is.
+  Json parsed(std::string_view text) {
+    Json value;
+    parseJson(text, value, a);
+    return value;
+  }
+};
+
+std::string_view textOr(const Json& args, std::string_view name, std::string_view fallback) {
+  return member(args, name) ? textArg(args, name) : fallback;
+}
+
+int64_t integerOr(const Json& args, std::string_view name, int64_t fallback) {
+  return member(args, name) ? requireInteger(member(args, name), name) : fallback;
+}
+
+std::string reviewBooksCall(LedgerEngine& engine, const Json& args) {
+  ReviewOptions options;
+  options.today = textArg(args, "today");
+  options.cash = textOr(args, "cash", options.cash);
+  options.loc = textOr(args, "loc", options.loc);
+  options.maxDiscPct = integerOr(args, "maxDiscPct", options.maxDiscPct);
+  options.cashCeiling = integerOr(args, "cashCeiling", options.cashCeiling);
+  options.currency = textOr(args, "currency", options.currency);
+  Out o;
+  return canonicalJson(o.list(reviewBooks(engine, options), [&o](const Finding& f) {
+    Json row = o.object();
+    o.put(row, "rule", f.rule);
+    o.put(row, "level", f.level);
+    o.put(row, "ar", f.ar);
+    o.put(row, "en", f.en);
+    if (f.opId) o.put(row, "opId", *f.opId);
+    if (f.fix) {
+      Json fix = o.object();
+      o.put(fix, "ar", f.fix->ar);
+      o.put(fix, "en", f.fix->en);
+      o.put(fix, "cmd", o.parsed(f.fix->cmd));
+      o.put(row, "fix", std::move(fix));
+    }
+    return row;
+  }));
+}
+
+std::string monthCloseChecksCall(LedgerEngine& engine, const Json& args) {
+  MonthChecklist checks = monthCloseChecks(engine, textArg(args, "month"), textOr(args, "cash", "CASH:main"));
+  Out o;
+  Json out = o.object();
+  o.put(out, "items", o.list(checks.items, [&o](const CheckItem& item) {
+    Json row = o.object();
+    o.put(row, "ar", item.ar);
+    o.put(row, "en", item.en);
+    o.flag(row, "ok", item.ok);
+    return row;
+  }));
+  o.flag(out, "ready", checks.ready);
+  o.put(out, "operations", checks.operations);
+  return canonicalJson(out);
+}
+
+std::string booksCertificateCall(LedgerEngine& engine, const Json& args) {
+  BooksCertificate c = booksCertificate(engine, textArg(args, "from"), textArg(args, "to"));
+  Out o;
+  Json out = o.object();
+  o.put(out, "from", c.from);
+  o.put(out, "to", c.to);
+  o.numbers(out, {{"operations", c.operations},
+                  {"firstSeq", c.firstSeq},
+                  {"lastSeq", c.lastSeq},
+                  {"assets", c.assets},
+                  {"equity", c.equity}});
+  o.put(out, "seal", c.seal);
+  o.flag(out, "chainOk", c.chainOk);
+  o.flag(out, "balanced", c.balanced);
+  return canonicalJson(out);
+}
+
+std::string drawerForecastCall(LedgerEngine& engine, const Json& args) {
+  DrawerForecast f = drawerForecast(engine, textArg(args, "today"), textOr(args, "cash", "CASH:main"));
+  Out o;
+  Json out = o.object();
+  o.put(out, "tomorrow", f.tomorrow);
+  o.numbers(out, {{"expectedCashSales", f.expectedCashSales},
+                  {"suggestedFloat", f.suggestedFloat},
+                  {"basedOnDays", f.basedOnDays}});
+  return canonicalJson(out);
+}
+
+std::string runningOutCall(LedgerEngine& engine, const Json& args) {
+  RunningOutOptions options;
+  options.loc = textOr(args, "loc", options.loc);
+  options.days = integerOr(args, "days", options.days);
+  options.cover = integerOr(args, "cover", options.cover);
+  Out o;
+  return canonicalJson(o.list(runningOut(engine, textArg(args, "today"), options), [&o](const RunningOutRow& r) {
+    Json row = o.object();
+    o.put(row, "sku", r.sku);
+    o.put(row, "name", r.name);
+    o.numbers(row, {{"perDay", r.perDay}, {"have", r.have}, {"daysLeft", r.daysLeft}, {"order", r.order}});
+    o.put(row, "runsOut", r.runsOut);
+    return row;
+  }));
+}
+
+std::string monthGoalCall(LedgerEngine& engine, const Json& args) {
+  GoalProgress g = monthGoal(engine, textArg(args, "today"), requireInteger(member(args, "goal"), "goal"));
+  Out o;
+  Json out = o.object();
+  o.put(out, "month", g.month);
+  o.numbers(out, {{"profit", g.profit},
+                  {"sales", g.sales},
+                  {"margin", g.margin},
+                  {"daysLeft", g.daysLeft},
+                  {"needProfit", g.needProfit}});
+  o.put(out, "salesPerDay", g.salesPerDay ? Json(*g.salesPerDay) : Json());
+  o.flag(out, "onTrack", g.onTrack);
+  return canonicalJson(out);
+}
+
+std::string askBooksCall(LedgerEngine& engine, const Json& args) {
+  Answer answer = askBooks(engine, textArg(args, "question"), textArg(args, "today"), textOr(args, "currency", "EGP"));
+  Out o;
+  Json out = o.object();
+  o.put(out, "ar", answer.ar);
+  o.put(out, "en", answer.en);
+  return canonicalJson(out);
+}
+
+std::string financialTwinCall(LedgerEngine& engine, const Json& args) {
+  TwinInput in{integerOr(args, "discountPct", 0), integerOr(args, "priceUpPct", 0),
+               integerOr(args, "volumeChangePct", 0), integerOr(args, "extraMonthlyCost", 0)};
+  TwinResult t = financialTwin(engine, textArg(args, "today"), in);
+  Out o;
+  Json out = o.object(), before = o.object(), after = o.object();
+  o.numbers(before, {{"sales", t.beforeSales}, {"profit", t.beforeProfit}});
+  o.numbers(after,
+            {{"sales", t.afterSales}, {"cogs", t.afterCogs}, {"expenses", t.afterExpenses}, {"profit", t.afterProfit}});
+  o.put(out, "before", std::move(before));
+  o.put(out, "after", std::move(after));
+  o.numbers(out, {{"change", t.change}, {"salesToKeepProfit", t.salesToKeepProfit}});
+  return canonicalJson(out);
+}
+
+std::string branchComparisonCall(LedgerEngine& engine, const Json& args) {
+  BranchComparison b = branchComparison(engine, textArg(args, "from"), textArg(args, "to"));
+  Out o;
+  auto rowOf = [&o](const BranchRow& r) {
+    Json row = o.object();
+    o.put(row, "loc", r.loc);
+    o.numbers(row, {{"invoices", r.invoices},
+                    {"sales", r.sales},
+                    {"cost", r.cost},
+                    {"expenses", r.expenses},
+                    {"stock", r.stock},
+                    {"gross", r.gross},
+                    {"net", r.net},
+                    {"marginBp", r.marginBp}});
+    return row;
+  };
+  Json out = o.object();
+  o.put(out, "rows", o.list(b.rows, rowOf));
+  o.put(out, "total", rowOf(b.total));
+  return canonicalJson(out);
+}
+
+constexpr Call kReviewCalls[] = {
+    {"reviewBooks", reviewBooksCall},
+    {"monthCloseChecks", monthCloseChecksCall},
+    {"booksCertificate", booksCertificateCall},
+    {"drawerForecast", drawerForecastCall},
+    {"runningOut", runningOutCall},
+    {"monthGoal", monthGoalCall},
+    {"askBooks", askBooksCall},
+    {"financialTwin", financialTwinCall},
+    {"branchComparison", branchComparisonCall},
+};
+
+}  // namespace
+
+std::span<const Call> reviewCalls() { return kReviewCalls; }
+
+}  // namespace qv::api

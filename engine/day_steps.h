@@ -1,0 +1,57 @@
+// Calendar steps for the owner's checks: a day text n days away, and the
+// logged events of a run of days read back from their sealed text.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ledger.h"
+
+namespace qv {
+
+// The day `n` days after `day` (before it when n < 0); "BAD_DATE" unless
+// `day` is a real calendar day.
+std::string addDays(std::string_view day, int64_t n);
+
+// Whole days from `from` to `to` (negative when `to` is earlier).
+int64_t daysBetween(std::string_view from, std::string_view to);
+
+// A logged event parsed from its sealed text.
+struct ReadEvent {
+  size_t position = 0;
+  rapidjson::Document doc;
+  std::string_view text(std::string_view key) const;  // "" when absent
+  int64_t seq() const { return doc["seq"].GetInt64(); }
+};
+
+// Events with journal lines dated from..to (both included), in log order.
+// A whole-log rule narrows what it reads before anything is parsed:
+// `touches` keeps only days whose lines moved an account beginning with it,
+// `type` only events of that type, `needle` only events whose sealed text
+// holds it.
+struct EventFilter {
+  std::string_view touches, type, needle;
+};
+std::vector<ReadEvent> eventsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
+                                     EventFilter filter = {});
+
+// The head of a sealed event read straight from its canonical text, for the
+// few checks that count events without lines too (a count with no
+// difference seals none). Only "by", "cmdHash" and "date" precede "hash",
+// and "type" is the last member, so the first and last matches are the keys.
+struct EventHead {
+  std::string_view date, hash, type;
+};
+EventHead eventHead(std::string_view text);
+
+// Calls `visit(seq, head)` for every event of the log, in seq order.
+template <typename Visit>
+void forEachEventHead(const LedgerEngine& engine, Visit visit) {
+  for (size_t i = 0; i < engine.size(); ++i) visit(int64_t(i + 1), eventHead(engine.eventText(i)));
+}
+
+}  // namespace qv
