@@ -38,6 +38,21 @@ int64_t daysSinceEpoch(int64_t y, int64_t m, int64_t d) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+// The civil day of a count of days since 1970-01-01.
+std::string dayOfCount(int64_t z) {
+  z += 719468;
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  int64_t dayOfEra = z - era * 146097;
+  int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  int64_t mp = (5 * dayOfYear + 2) / 153;
+  int64_t d = dayOfYear - (153 * mp + 2) / 5 + 1;
+  int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  int64_t y = yearOfEra + era * 400 + (m <= 2);
+  if (y < 0 || y > 9999) throw EngineError("BAD_DATE", "year out of range");
+  return dayText(y, m, d);
+}
+
 }  // namespace
 
 int64_t dayCount(std::string_view day) {
@@ -57,6 +72,18 @@ DayRange monthRange(std::string_view day, int64_t back) {
   if (months < 0 || months >= 10000 * 12) throw EngineError("BAD_DATE", "month out of range");
   int64_t y = months / 12, m = months % 12 + 1;
   return {dayText(y, m, 1), dayText(y, m, monthLength(y, m))};
+}
+
+std::string addDays(std::string_view day, int64_t n) {
+  requireDay(day);
+  return dayOfCount(dayCount(day) + n);
+}
+
+int64_t daysBetween(std::string_view from, std::string_view to) { return dayCount(to) - dayCount(from); }
+
+void requireDay(std::string_view day) {
+  // monthRange checks the calendar (no 31 February) as well as the form.
+  monthRange(day, 0);
 }
 
 }  // namespace qv

@@ -14,6 +14,16 @@ namespace qv {
 int64_t dayCount(std::string_view day);
 int64_t dayCount(uint32_t dayNumber);
 
+// "BAD_DATE" unless `day` is a real calendar day.
+void requireDay(std::string_view day);
+
+// The day `n` days after `day` (before it when n < 0); "BAD_DATE" unless
+// `day` is a real calendar day.
+std::string addDays(std::string_view day, int64_t n);
+
+// Whole days from `from` to `to` (negative when `to` is earlier).
+int64_t daysBetween(std::string_view from, std::string_view to);
+
 struct DayRange {
   std::string from;
   std::string to;

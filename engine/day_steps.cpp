@@ -1,7 +1,6 @@
 #include "engine/day_steps.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/books_index.h"
 #include "engine/calendar.h"
@@ -11,41 +10,12 @@ namespace qv {
 
 namespace {
 
-// The civil day of a count of days since 1970-01-01.
-std::string dayOfCount(int64_t z) {
-  z += 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t dayOfEra = z - era * 146097;
-  int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  int64_t mp = (5 * dayOfYear + 2) / 153;
-  int64_t d = dayOfYear - (153 * mp + 2) / 5 + 1;
-  int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  int64_t y = yearOfEra + era * 400 + (m <= 2);
-  if (y < 0 || y > 9999) throw EngineError("BAD_DATE", "year out of range");
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(y), int(m), int(d));
-  return text;
-}
-
-void requireDay(std::string_view day) {
-  // monthRange checks the calendar (no 31 February) as well as the form.
-  monthRange(day, 0);
-}
-
 bool touchesAccount(const LoggedDay& day, std::string_view prefix) {
   auto it = day.accounts.lower_bound(prefix);
   return it != day.accounts.end() && std::string_view(it->first).substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
-
-std::string addDays(std::string_view day, int64_t n) {
-  requireDay(day);
-  return dayOfCount(dayCount(day) + n);
-}
-
-int64_t daysBetween(std::string_view from, std::string_view to) { return dayCount(to) - dayCount(from); }
 
 std::string_view ReadEvent::text(std::string_view key) const {
   auto v = textMember(doc, key);

@@ -9,16 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/calendar.h"
 #include "engine/ledger.h"
 
 namespace qv {
 
-// The day `n` days after `day` (before it when n < 0); "BAD_DATE" unless
-// `day` is a real calendar day.
-std::string addDays(std::string_view day, int64_t n);
-
-// Whole days from `from` to `to` (negative when `to` is earlier).
-int64_t daysBetween(std::string_view from, std::string_view to);
 
 // A logged event parsed from its sealed text.
 struct ReadEvent {

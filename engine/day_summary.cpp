@@ -1,7 +1,6 @@
 #include "engine/day_summary.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/calendar.h"
 #include "engine/debt_aging.h"
@@ -13,26 +12,10 @@ namespace {
 
 constexpr size_t kListed = 3;
 
-// The day text `days` days after 1970-01-01 (days from civil, by eras of
-// 400 years).
-std::string dayTextOf(int64_t days) {
-  days += 719468;
-  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  int64_t dayOfEra = days - era * 146097;
-  int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  int64_t mp = (5 * dayOfYear + 2) / 153;
-  int64_t d = dayOfYear - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
-  int64_t y = yearOfEra + era * 400 + (m <= 2);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(y), int(m), int(d));
-  return text;
-}
-
 // The same weekday a week earlier, across months and years.
 std::string weekBefore(std::string_view day) {
   if (!isDay(day)) throw EngineError("BAD_DATE", std::string(day));
-  return dayTextOf(dayCount(day) - 7);
+  return addDays(day, -7);
 }
 
 // Customers owing anything charged more than 30 days before the day.
