@@ -107,7 +107,9 @@ async function boot(): Promise<void> {
   if (ledger.recovered) setTimeout(() => say(T.recovered), 1500);
   draw();
   await loadDrafts(ledger.store);
-  state.persisted = await isPersisted();
+  // The program's own database file is not the browser's to clear, so the
+  // browser's promise (or its absence) says nothing there.
+  if (!hostBridge()) state.persisted = await isPersisted();
   draw();
   Object.assign(window, { qorvanaReady: true });
 }
