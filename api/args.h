@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/canonical.h"
-#include "engine/json.h"
-#include "engine/primitives.h"
+#include "engine/base/canonical.h"
+#include "engine/base/json.h"
+#include "engine/base/primitives.h"
 
 namespace qv::api {
 

@@ -2,12 +2,12 @@
 
 #include "api/args.h"
 
-#include "engine/canonical.h"
-#include "engine/forbidden.h"
-#include "engine/money_text.h"
-#include "engine/primitives.h"
-#include "engine/sha256.h"
-#include "engine/trial_run.h"
+#include "engine/base/canonical.h"
+#include "engine/base/forbidden.h"
+#include "engine/base/money_text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/sha256.h"
+#include "engine/log/trial_run.h"
 
 namespace qv::api {
 

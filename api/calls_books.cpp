@@ -4,8 +4,8 @@
 // written through canonicalJson so their keys sort as on every other device.
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/accounts.h"
-#include "engine/books.h"
+#include "engine/books/accounts.h"
+#include "engine/books/books.h"
 
 namespace qv::api {
 

@@ -3,8 +3,8 @@
 // the other results are written member by member in canonical key order.
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/catalogue.h"
-#include "engine/stock.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/catalogue/stock.h"
 
 namespace qv::api {
 

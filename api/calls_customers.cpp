@@ -3,7 +3,7 @@
 // already and are written as they are.
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/customers.h"
+#include "engine/customers/customers.h"
 
 namespace qv::api {
 

@@ -4,8 +4,8 @@
 // written canonically, so keys sort as on every other device.
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/day_summary.h"
-#include "engine/money.h"
+#include "engine/money/money.h"
+#include "reports/day_summary.h"
 
 namespace qv::api {
 

@@ -3,8 +3,8 @@
 // written as they are.
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/approvals.h"
-#include "engine/purchasing.h"
+#include "engine/purchasing/approvals.h"
+#include "engine/purchasing/purchasing.h"
 
 namespace qv::api {
 

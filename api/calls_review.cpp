@@ -8,9 +8,9 @@
 
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/books_advice.h"
-#include "engine/month_close.h"
-#include "engine/review_books.h"
+#include "reports/month_close.h"
+#include "reports/review/books_advice.h"
+#include "reports/review/review_books.h"
 
 namespace qv::api {
 

@@ -3,7 +3,7 @@
 // other results are built as JSON values and written canonically.
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/sales.h"
+#include "engine/sales/sales.h"
 
 namespace qv::api {
 

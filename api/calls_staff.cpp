@@ -2,7 +2,7 @@
 // names it. Records are canonical text already and are written as they are.
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/staff.h"
+#include "engine/staff/staff.h"
 
 namespace qv::api {
 

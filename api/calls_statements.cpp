@@ -6,15 +6,15 @@
 
 #include "api/args.h"
 #include "api/calls.h"
-#include "engine/accountant_bag.h"
-#include "engine/amount_text.h"
-#include "engine/base64.h"
-#include "engine/calendar.h"
-#include "engine/csv.h"
-#include "engine/debt_aging.h"
-#include "engine/labels.h"
-#include "engine/statements.h"
-#include "engine/table_exports.h"
+#include "engine/base/base64.h"
+#include "engine/base/calendar.h"
+#include "reports/accountant_bag.h"
+#include "reports/amount_text.h"
+#include "reports/csv.h"
+#include "reports/debt_aging.h"
+#include "reports/labels.h"
+#include "reports/statements.h"
+#include "reports/table_exports.h"
 
 namespace qv::api {
 

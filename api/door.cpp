@@ -3,8 +3,8 @@
 #include "api/door.h"
 
 #include "api/calls.h"
-#include "engine/canonical.h"
-#include "engine/primitives.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
 
 namespace qv::api {
 

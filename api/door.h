@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ledger.h"
+#include "engine/log/ledger.h"
 
 namespace qv::api {
 

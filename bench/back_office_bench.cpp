@@ -12,7 +12,7 @@
 
 #include "bench/command_text.h"
 #include "bench/shop_log.h"
-#include "engine/ledger.h"
+#include "engine/log/ledger.h"
 
 namespace {
 

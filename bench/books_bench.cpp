@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/books.h"
-#include "engine/ledger.h"
-#include "engine/sha256.h"
+#include "engine/base/sha256.h"
+#include "engine/books/books.h"
+#include "engine/log/ledger.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/catalogue.h"
-#include "engine/ledger.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/log/ledger.h"
 
 namespace {
 

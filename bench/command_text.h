@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 
 namespace qv::bench {
 

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "bench/shop_log.h"
-#include "engine/day_summary.h"
-#include "engine/debt_aging.h"
+#include "reports/day_summary.h"
+#include "reports/debt_aging.h"
 
 namespace {
 

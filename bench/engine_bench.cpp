@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "bench/shop_log.h"
-#include "engine/books.h"
-#include "engine/canonical.h"
-#include "engine/catalogue.h"
-#include "engine/ledger.h"
-#include "engine/sha256.h"
+#include "engine/base/canonical.h"
+#include "engine/base/sha256.h"
+#include "engine/books/books.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/log/ledger.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/canonical.h"
-#include "engine/ledger.h"
-#include "engine/primitives.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/log/ledger.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "bench/shop_log.h"
-#include "engine/books_advice.h"
-#include "engine/calendar.h"
-#include "engine/day_steps.h"
-#include "engine/month_close.h"
-#include "engine/review_books.h"
+#include "engine/base/calendar.h"
+#include "reports/day_steps.h"
+#include "reports/month_close.h"
+#include "reports/review/books_advice.h"
+#include "reports/review/review_books.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/ledger.h"
-#include "engine/sales.h"
+#include "engine/log/ledger.h"
+#include "engine/sales/sales.h"
 
 namespace {
 

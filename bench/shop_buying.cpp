@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/shop_buying.h"
-#include "engine/books.h"
+#include "engine/books/books.h"
 
 namespace qv::bench {
 

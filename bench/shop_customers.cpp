@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/shop_makers.h"
-#include "engine/links.h"
+#include "engine/customers/links.h"
 
 namespace qv::bench {
 

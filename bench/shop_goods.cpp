@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/catalogue.h"
+#include "engine/catalogue/catalogue.h"
 
 namespace qv::bench {
 

@@ -27,9 +27,9 @@
 #include "bench/shop_goods.h"
 #include "bench/shop_life.h"
 #include "bench/shop_makers.h"
-#include "engine/books.h"
-#include "engine/canonical.h"
-#include "engine/primitives.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/books/books.h"
 
 namespace qv::bench {
 

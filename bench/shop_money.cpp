@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/shop_makers.h"
-#include "engine/books.h"
-#include "engine/money.h"
+#include "engine/books/books.h"
+#include "engine/money/money.h"
 
 namespace qv::bench {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/shop_makers.h"
-#include "engine/books.h"
-#include "engine/staff.h"
+#include "engine/books/books.h"
+#include "engine/staff/staff.h"
 
 namespace qv::bench {
 

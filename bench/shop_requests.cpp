@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/shop_buying.h"
-#include "engine/approvals.h"
+#include "engine/purchasing/approvals.h"
 
 namespace qv::bench {
 

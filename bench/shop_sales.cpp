@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/shop_makers.h"
-#include "engine/books.h"
-#include "engine/sales.h"
+#include "engine/books/books.h"
+#include "engine/sales/sales.h"
 
 namespace qv::bench {
 

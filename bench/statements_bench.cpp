@@ -11,12 +11,12 @@
 #include <string>
 
 #include "bench/shop_log.h"
-#include "engine/accountant_bag.h"
-#include "engine/books_index.h"
-#include "engine/calendar.h"
-#include "engine/debt_aging.h"
-#include "engine/json.h"
-#include "engine/statements.h"
+#include "engine/base/calendar.h"
+#include "engine/base/json.h"
+#include "engine/state/books_index.h"
+#include "reports/accountant_bag.h"
+#include "reports/debt_aging.h"
+#include "reports/statements.h"
 
 namespace {
 

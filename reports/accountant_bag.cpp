@@ -1,12 +1,12 @@
 // The files of the accountant's bag. A period's events are read once and
 // serve both the general ledger and the journal.
-#include "engine/accountant_bag.h"
+#include "reports/accountant_bag.h"
 
-#include "engine/book_events.h"
-#include "engine/csv.h"
-#include "engine/amount_text.h"
-#include "engine/debt_aging.h"
-#include "engine/labels.h"
+#include "reports/amount_text.h"
+#include "reports/book_events.h"
+#include "reports/csv.h"
+#include "reports/debt_aging.h"
+#include "reports/labels.h"
 
 namespace qv {
 

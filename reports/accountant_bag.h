@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ledger.h"
-#include "engine/statements.h"
-#include "engine/stored_zip.h"
+#include "engine/log/ledger.h"
+#include "reports/statements.h"
+#include "reports/stored_zip.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 // Both texts come from the one money formatter, so the decimals of a
 // currency are decided in one place.
-#include "engine/amount_text.h"
+#include "reports/amount_text.h"
 
 #include <algorithm>
 
-#include "engine/money_text.h"
+#include "engine/base/money_text.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // Reading a period's events from the log by the day lists of log_index.h.
-#include "engine/book_events.h"
+#include "reports/book_events.h"
 
-#include "engine/books_index.h"
+#include "engine/state/books_index.h"
 
 namespace qv {
 

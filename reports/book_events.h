@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/ledger.h"
-#include "engine/statements.h"
+#include "engine/log/event.h"
+#include "engine/log/ledger.h"
+#include "reports/statements.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // The CSV writer of every export; see csv.h.
-#include "engine/csv.h"
+#include "reports/csv.h"
 
 #include <string_view>
 

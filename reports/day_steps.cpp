@@ -1,10 +1,10 @@
-#include "engine/day_steps.h"
+#include "reports/day_steps.h"
 
 #include <algorithm>
 
-#include "engine/books_index.h"
-#include "engine/calendar.h"
-#include "engine/primitives.h"
+#include "engine/base/calendar.h"
+#include "engine/base/primitives.h"
+#include "engine/state/books_index.h"
 
 namespace qv {
 

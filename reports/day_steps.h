@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/calendar.h"
-#include "engine/ledger.h"
+#include "engine/base/calendar.h"
+#include "engine/log/ledger.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
-#include "engine/day_summary.h"
+#include "reports/day_summary.h"
 
 #include <algorithm>
 
-#include "engine/calendar.h"
-#include "engine/debt_aging.h"
-#include "engine/primitives.h"
+#include "engine/base/calendar.h"
+#include "engine/base/primitives.h"
+#include "reports/debt_aging.h"
 
 namespace qv {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/books.h"
-#include "engine/day_sales.h"
-#include "engine/ledger.h"
-#include "engine/stock.h"
+#include "engine/books/books.h"
+#include "engine/catalogue/stock.h"
+#include "engine/log/ledger.h"
+#include "engine/sales/day_sales.h"
 
 namespace qv {
 

@@ -1,15 +1,15 @@
 // Debt aging over the party movements of the log index. Each party keeps its
 // open charges oldest first (a deque: payments take from the front, charges
 // join at the back) and the advance it has paid ahead.
-#include "engine/debt_aging.h"
+#include "reports/debt_aging.h"
 
 #include <algorithm>
 #include <deque>
 
-#include "engine/book_events.h"
-#include "engine/books_index.h"
-#include "engine/calendar.h"
-#include "engine/canonical.h"
+#include "engine/base/calendar.h"
+#include "engine/base/canonical.h"
+#include "engine/state/books_index.h"
+#include "reports/book_events.h"
 
 namespace qv {
 

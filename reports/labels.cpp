@@ -1,6 +1,6 @@
 // The label tables. Every event type of the log has a label, so no camel-case
 // type text reaches a shop owner's screen or export.
-#include "engine/labels.h"
+#include "reports/labels.h"
 
 namespace qv {
 

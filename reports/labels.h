@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/accounts.h"
+#include "engine/books/accounts.h"
 
 namespace qv {
 

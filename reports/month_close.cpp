@@ -1,11 +1,11 @@
-#include "engine/month_close.h"
+#include "reports/month_close.h"
 
-#include "engine/calendar.h"
-#include "engine/day_steps.h"
-#include "engine/money.h"
-#include "engine/period_duties.h"
-#include "engine/primitives.h"
-#include "engine/statements.h"
+#include "engine/base/calendar.h"
+#include "engine/base/primitives.h"
+#include "engine/money/money.h"
+#include "engine/money/period_duties.h"
+#include "reports/day_steps.h"
+#include "reports/statements.h"
 
 namespace qv {
 

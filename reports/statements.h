@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/accounts.h"
-#include "engine/ledger.h"
+#include "engine/books/accounts.h"
+#include "engine/log/ledger.h"
 
 namespace qv {
 

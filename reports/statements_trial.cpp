@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/book_events.h"
-#include "engine/statements.h"
+#include "reports/book_events.h"
+#include "reports/statements.h"
 
 namespace qv {
 

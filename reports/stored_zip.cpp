@@ -3,12 +3,12 @@
 // its name; then the 22-byte end record. All numbers little-endian. Sizes
 // and offsets are 32-bit: an archive of 4 GiB or more is refused rather
 // than written with wrapped offsets.
-#include "engine/stored_zip.h"
+#include "reports/stored_zip.h"
 
 #include <array>
 #include <cstdint>
 
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
 
 namespace qv {
 

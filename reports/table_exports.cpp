@@ -1,12 +1,12 @@
 // The single-table exports. "tb" and "jr" are the bag's own files; the
 // others lay out what their tab shows, with type labels instead of stored
 // type texts.
-#include "engine/table_exports.h"
+#include "reports/table_exports.h"
 
-#include "engine/amount_text.h"
-#include "engine/csv.h"
-#include "engine/labels.h"
-#include "engine/money_text.h"
+#include "engine/base/money_text.h"
+#include "reports/amount_text.h"
+#include "reports/csv.h"
+#include "reports/labels.h"
 
 namespace qv {
 

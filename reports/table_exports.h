@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/accountant_bag.h"
+#include "reports/accountant_bag.h"
 
 namespace qv {
 

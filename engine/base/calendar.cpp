@@ -1,10 +1,10 @@
 // Day counts follow the civil-from-days algorithm (eras of 400 years), so no
 // table of years is needed and any four-digit year works.
-#include "engine/calendar.h"
+#include "engine/base/calendar.h"
 
 #include <cstdio>
 
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
 
 namespace qv {
 

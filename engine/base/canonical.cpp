@@ -3,7 +3,7 @@
 // keys in UTF-16 code-unit order, only the escapes JSON needs (unpaired
 // surrogates as \udxxx), numbers as JavaScript prints them, and absent
 // members simply not there.
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 
 #include <rapidjson/internal/dtoa.h>
 

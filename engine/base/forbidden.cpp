@@ -6,12 +6,12 @@
 //
 // The word lists are normalised once, by the same function as the names, so
 // a list entry and a name written the same way always compare equal.
-#include "engine/forbidden.h"
+#include "engine/base/forbidden.h"
 
 #include <array>
 #include <vector>
 
-#include "engine/unicode.h"
+#include "engine/base/unicode.h"
 
 namespace qv {
 

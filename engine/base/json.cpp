@@ -6,7 +6,7 @@
 // Input comes from other devices and files, so the reader is bounded: depth
 // is limited, every byte is checked as UTF-8, duplicate keys are refused
 // (two readers could otherwise disagree on which value counts).
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 #include <array>
 #include <cmath>
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "engine/primitives.h"
-#include "engine/unicode.h"
+#include "engine/base/primitives.h"
+#include "engine/base/unicode.h"
 
 namespace qv {
 

@@ -6,12 +6,12 @@
 // guessed. The largest accepted text (ten digits and three decimals) stays
 // well inside the safe-integer range. The Arabic decimal sign U+066B is not a
 // separator: only "." and "," are.
-#include "engine/money_text.h"
+#include "engine/base/money_text.h"
 
 #include <array>
 
-#include "engine/text.h"
-#include "engine/unicode.h"
+#include "engine/base/text.h"
+#include "engine/base/unicode.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 // Integer checks, rounding and day texts. The checks raise EngineError with
 // the field's label in the detail so the message names the offending field.
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
 
 #include <cmath>
 

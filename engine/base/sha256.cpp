@@ -1,7 +1,7 @@
 // SHA-256 (FIPS 180-4). The portable implementation is the one the page runs
 // as WebAssembly; natively OpenSSL is used when built with it, being faster
 // on machines with SHA instructions. Both give the same digest.
-#include "engine/sha256.h"
+#include "engine/base/sha256.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "engine/text.h"
+#include "engine/base/text.h"
 
-#include "engine/unicode.h"
+#include "engine/base/unicode.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "engine/text_arena.h"
+#include "engine/base/text_arena.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // Decoding follows the UTF-8 rules (no overlong forms, nothing above
 // U+10FFFF) except that D800..DFFF in three bytes is accepted, because the
 // engine holds JSON strings with unpaired surrogates in that form.
-#include "engine/unicode.h"
+#include "engine/base/unicode.h"
 
 #include <algorithm>
 

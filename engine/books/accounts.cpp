@@ -3,15 +3,15 @@
 // accountInfo never fails: every text is some account, and a code of no known
 // form is shown under its own code with `known` false, so a foreign or
 // mistyped code in a log still appears in every listing instead of vanishing.
-#include "engine/accounts.h"
+#include "engine/books/accounts.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "engine/canonical.h"
-#include "engine/primitives.h"
-#include "engine/unicode.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/base/unicode.h"
 
 namespace qv {
 

@@ -2,12 +2,12 @@
 // state; ranges of days merge the per-day totals of the books index, so a
 // year costs its days, not its events. Sums are taken in 128 bits and only
 // what a query hands out is checked against the safe-integer range.
-#include "engine/books.h"
+#include "engine/books/books.h"
 
 #include <algorithm>
 
-#include "engine/canonical.h"
-#include "engine/primitives.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
 
 namespace qv {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/state.h"
+#include "engine/state/state.h"
 
 namespace qv {
 

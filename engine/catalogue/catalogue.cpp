@@ -13,18 +13,18 @@
 // record and indexes its codes, so a dropped code is free at once. The
 // in-shop code counters and each product's price history are kept as events
 // are applied; no query rescans the log or the catalogue.
-#include "engine/catalogue.h"
+#include "engine/catalogue/catalogue.h"
 
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
 
-#include "engine/canonical.h"
-#include "engine/forbidden.h"
-#include "engine/meta.h"
-#include "engine/primitives.h"
-#include "engine/stock.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/forbidden.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/catalogue/stock.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 

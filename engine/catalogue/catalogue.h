@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/building.h"
+#include "engine/log/building.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
-#include "engine/product_name.h"
+#include "engine/catalogue/product_name.h"
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace qv {
 

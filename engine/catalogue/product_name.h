@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/state.h"
+#include "engine/state/state.h"
 
 namespace qv {
 

@@ -10,12 +10,12 @@
 // of the key, so a second line on the same stock sees what the first took.
 // Transfers move value with the goods and post no lines; counts post the
 // difference to "SHRINKAGE"; waste posts its cost to "EXP:waste".
-#include "engine/stock.h"
+#include "engine/catalogue/stock.h"
 
 #include <cassert>
 
-#include "engine/primitives.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // The queries of customers, leads, quotes, notes and devices, and their
 // form in the snapshot. Every query hands out copies as canonical text.
-#include "engine/canonical.h"
-#include "engine/customers.h"
+#include "engine/base/canonical.h"
+#include "engine/customers/customers.h"
 
 namespace qv {
 

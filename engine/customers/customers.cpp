@@ -4,11 +4,11 @@
 // A customer's record holds only the details: every upsert replaces it
 // whole, so members not sent are dropped. Balances live on AR by party, so
 // any customer id used on a sale has a balance with or without a record.
-#include "engine/customers.h"
+#include "engine/customers/customers.h"
 
-#include "engine/canonical.h"
-#include "engine/sales_parts.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/text.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/building.h"
-#include "engine/meta.h"
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
+#include "engine/log/building.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 

@@ -5,10 +5,10 @@
 // final; other status texts are the screens' business. The fee is
 // information for the driver and the customer: nothing is posted, cash on
 // delivery reaches the books through the sale's own drawer.
-#include "engine/canonical.h"
-#include "engine/customers.h"
-#include "engine/sales_parts.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/text.h"
+#include "engine/customers/customers.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 // is the event's day.
 #include <algorithm>
 
-#include "engine/customers.h"
-#include "engine/sales_parts.h"
-#include "engine/text.h"
+#include "engine/base/text.h"
+#include "engine/customers/customers.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

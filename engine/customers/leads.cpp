@@ -4,10 +4,10 @@
 // it whole, so moving a lead to another stage sends the whole record again.
 #include <algorithm>
 
-#include "engine/canonical.h"
-#include "engine/customers.h"
-#include "engine/sales_parts.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/text.h"
+#include "engine/customers/customers.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 // sound() of a sale's facts refuses any link these lookups do not find (or
 // find closed or used), so the two changers are only reached with a link
 // they can apply.
-#include "engine/links.h"
+#include "engine/customers/links.h"
 
-#include "engine/ticket_rules.h"
+#include "engine/customers/ticket_rules.h"
 
 namespace qv {
 

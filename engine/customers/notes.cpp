@@ -7,9 +7,9 @@
 // so a kept note passes its own check unchanged. The target is looked up in
 // the log when the note is made; a note from elsewhere is held to its form,
 // since recording it follows no reference.
-#include "engine/customers.h"
-#include "engine/ledger.h"
-#include "engine/text.h"
+#include "engine/base/text.h"
+#include "engine/customers/customers.h"
+#include "engine/log/ledger.h"
 
 namespace qv {
 

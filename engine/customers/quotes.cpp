@@ -6,11 +6,11 @@
 // does, so a quote and the sale that fulfils it agree line by line. The
 // state keeps each quote under its event's opId with its facts, its last
 // valid day and whether a sale used it; a repeated opId keeps its first.
-#include "engine/canonical.h"
-#include "engine/customers.h"
-#include "engine/sales_parts.h"
-#include "engine/staff.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/text.h"
+#include "engine/customers/customers.h"
+#include "engine/sales/sales_parts.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

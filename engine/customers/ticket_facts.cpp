@@ -10,9 +10,9 @@
 // the source, which frees its table.
 #include <algorithm>
 
-#include "engine/canonical.h"
-#include "engine/customers.h"
-#include "engine/ticket_rules.h"
+#include "engine/base/canonical.h"
+#include "engine/customers/customers.h"
+#include "engine/customers/ticket_rules.h"
 
 namespace qv {
 

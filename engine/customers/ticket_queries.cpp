@@ -3,9 +3,9 @@
 // the quantity each holds now, after splits.
 #include <set>
 
-#include "engine/canonical.h"
-#include "engine/customers.h"
-#include "engine/ticket_rules.h"
+#include "engine/base/canonical.h"
+#include "engine/customers/customers.h"
+#include "engine/customers/ticket_rules.h"
 
 namespace qv {
 

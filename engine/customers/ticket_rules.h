@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json.h"
-#include "engine/state.h"
+#include "engine/base/json.h"
+#include "engine/state/state.h"
 
 namespace qv {
 

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/catalogue.h"
-#include "engine/customers.h"
-#include "engine/pricing.h"
-#include "engine/sales_parts.h"
-#include "engine/text.h"
-#include "engine/ticket_rules.h"
+#include "engine/base/text.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/customers/customers.h"
+#include "engine/customers/ticket_rules.h"
+#include "engine/sales/pricing.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -1,17 +1,17 @@
 // The table from command type to building step. Types whose area is not in
 // the engine yet have no entry and are refused with "UNKNOWN_COMMAND".
-#include "engine/building.h"
+#include "engine/log/building.h"
 
 #include <utility>
 
-#include "engine/approvals.h"
-#include "engine/catalogue.h"
-#include "engine/customers.h"
-#include "engine/money.h"
-#include "engine/purchasing.h"
-#include "engine/sales.h"
-#include "engine/staff.h"
-#include "engine/stock.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/catalogue/stock.h"
+#include "engine/customers/customers.h"
+#include "engine/money/money.h"
+#include "engine/purchasing/approvals.h"
+#include "engine/purchasing/purchasing.h"
+#include "engine/sales/sales.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

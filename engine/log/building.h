@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/event.h"
-#include "engine/json.h"
-#include "engine/state.h"
+#include "engine/base/json.h"
+#include "engine/log/event.h"
+#include "engine/state/state.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "engine/effects.h"
+#include "engine/log/effects.h"
 
 #include <unordered_map>
 
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
 
 namespace qv {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/primitives.h"
-#include "engine/state.h"
+#include "engine/base/primitives.h"
+#include "engine/log/event.h"
+#include "engine/state/state.h"
 
 namespace qv {
 

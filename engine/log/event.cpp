@@ -1,4 +1,4 @@
-#include "engine/event.h"
+#include "engine/log/event.h"
 
 namespace qv {
 

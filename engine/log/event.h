@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace qv {
 

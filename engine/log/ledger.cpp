@@ -4,28 +4,28 @@
 // Order of the checks in post decides which code a command with several
 // faults gets, so it follows the product's order exactly: opId, duplicate,
 // day, lock, building, validation, drawer shifts, then sealing.
-#include "engine/ledger.h"
+#include "engine/log/ledger.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/accounts.h"
-#include "engine/building.h"
-#include "engine/canonical.h"
-#include "engine/catalogue.h"
-#include "engine/customers.h"
-#include "engine/day_sales.h"
-#include "engine/effects.h"
-#include "engine/meta.h"
-#include "engine/money.h"
-#include "engine/primitives.h"
-#include "engine/purchasing.h"
-#include "engine/sales.h"
-#include "engine/seal.h"
-#include "engine/self_check.h"
-#include "engine/sha256.h"
-#include "engine/staff.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/base/sha256.h"
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/customers/customers.h"
+#include "engine/log/building.h"
+#include "engine/log/effects.h"
+#include "engine/log/meta.h"
+#include "engine/log/seal.h"
+#include "engine/log/self_check.h"
+#include "engine/money/money.h"
+#include "engine/purchasing/purchasing.h"
+#include "engine/sales/day_sales.h"
+#include "engine/sales/sales.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

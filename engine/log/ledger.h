@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/log_index.h"
-#include "engine/op_id_index.h"
-#include "engine/text_arena.h"
-#include "engine/json.h"
-#include "engine/state.h"
+#include "engine/base/json.h"
+#include "engine/base/text_arena.h"
+#include "engine/log/event.h"
+#include "engine/log/log_index.h"
+#include "engine/log/op_id_index.h"
+#include "engine/state/state.h"
 
 namespace qv {
 

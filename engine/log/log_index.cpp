@@ -1,7 +1,7 @@
 // How an applied event adds to the statements' index; see log_index.h.
-#include "engine/log_index.h"
+#include "engine/log/log_index.h"
 
-#include "engine/books_index.h"
+#include "engine/state/books_index.h"
 
 namespace qv {
 

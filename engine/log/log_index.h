@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
+#include "engine/log/event.h"
 
 namespace qv {
 

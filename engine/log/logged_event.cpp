@@ -1,6 +1,6 @@
-#include "engine/logged_event.h"
+#include "engine/log/logged_event.h"
 
-#include "engine/ledger.h"
+#include "engine/log/ledger.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "engine/meta.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "engine/op_id_index.h"
+#include "engine/log/op_id_index.h"
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text_arena.h"
+#include "engine/base/text_arena.h"
 
 namespace qv {
 

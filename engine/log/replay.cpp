@@ -7,14 +7,14 @@
 // sealed is applied as it stands.
 #include <array>
 
-#include "engine/canonical.h"
-#include "engine/effects.h"
-#include "engine/ledger.h"
-#include "engine/meta.h"
-#include "engine/primitives.h"
-#include "engine/seal.h"
-#include "engine/sha256.h"
-#include "engine/stock.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/base/sha256.h"
+#include "engine/catalogue/stock.h"
+#include "engine/log/effects.h"
+#include "engine/log/ledger.h"
+#include "engine/log/meta.h"
+#include "engine/log/seal.h"
 
 namespace qv {
 

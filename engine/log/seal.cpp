@@ -1,7 +1,7 @@
-#include "engine/seal.h"
+#include "engine/log/seal.h"
 
-#include "engine/canonical.h"
-#include "engine/primitives.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
 
 namespace qv {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/json.h"
+#include "engine/base/json.h"
+#include "engine/log/event.h"
 
 namespace qv {
 

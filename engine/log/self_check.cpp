@@ -1,9 +1,9 @@
-#include "engine/self_check.h"
+#include "engine/log/self_check.h"
 
 #include <cassert>
 #include <vector>
 
-#include "engine/accounts.h"
+#include "engine/books/accounts.h"
 
 namespace qv {
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "engine/ledger.h"
+#include "engine/log/ledger.h"
 
 namespace qv {
 

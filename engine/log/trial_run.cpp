@@ -1,12 +1,12 @@
-#include "engine/trial_run.h"
+#include "engine/log/trial_run.h"
 
 #include <algorithm>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/money_text.h"
-#include "engine/primitives.h"
+#include "engine/base/money_text.h"
+#include "engine/base/primitives.h"
 
 namespace qv {
 

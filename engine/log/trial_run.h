@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json.h"
-#include "engine/ledger.h"
+#include "engine/base/json.h"
+#include "engine/log/ledger.h"
 
 namespace qv {
 

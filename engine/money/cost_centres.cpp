@@ -5,11 +5,11 @@
 // any range of days reads those days, never the log.
 #include <algorithm>
 
-#include "engine/books_index.h"
-#include "engine/meta.h"
-#include "engine/money.h"
-#include "engine/primitives.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/log/meta.h"
+#include "engine/money/money.h"
+#include "engine/state/books_index.h"
 
 namespace qv {
 

@@ -5,11 +5,11 @@
 // day; a lock never moves backwards, so locked periods keep their balances.
 // Nor may it reach past its own day: a lock through a later day would stop
 // the shop from selling until then.
-#include "engine/money.h"
+#include "engine/money/money.h"
 
-#include "engine/accounts.h"
-#include "engine/meta.h"
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
+#include "engine/books/accounts.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/building.h"
+#include "engine/log/building.h"
 
 namespace qv {
 

@@ -2,11 +2,11 @@
 // a collection from a customer and the owner's drawing. Each is two lines;
 // the generic validation keeps every money account at 0 or above, so paying
 // more than an account holds is "INSUFFICIENT_FUNDS".
-#include "engine/accounts.h"
-#include "engine/books.h"
-#include "engine/money.h"
-#include "engine/primitives.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
+#include "engine/books/books.h"
+#include "engine/money/money.h"
 
 namespace qv {
 

@@ -2,11 +2,11 @@
 // books here. Money, customers' debts and stock are debits, suppliers' dues
 // credits, and "EQUITY" takes the difference on whichever side balances it,
 // so an opening is always balanced whatever it lists.
-#include "engine/accounts.h"
-#include "engine/money.h"
-#include "engine/primitives.h"
-#include "engine/stock.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
+#include "engine/catalogue/stock.h"
+#include "engine/money/money.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "engine/period_duties.h"
+#include "engine/money/period_duties.h"
 
 #include <algorithm>
 
-#include "engine/staff.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/state.h"
+#include "engine/state/state.h"
 
 namespace qv {
 

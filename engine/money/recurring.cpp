@@ -4,11 +4,11 @@
 //
 // A plan is replaced whole by every save, so switching one off is saving it
 // with `active` false. Members the engine does not read are kept as given.
-#include "engine/canonical.h"
-#include "engine/meta.h"
-#include "engine/money.h"
-#include "engine/primitives.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/log/meta.h"
+#include "engine/money/money.h"
 
 namespace qv {
 

@@ -8,11 +8,11 @@
 // refuses it.
 #include <algorithm>
 
-#include "engine/logged_event.h"
-#include "engine/meta.h"
-#include "engine/money.h"
-#include "engine/primitives.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/log/logged_event.h"
+#include "engine/log/meta.h"
+#include "engine/money/money.h"
 
 namespace qv {
 

@@ -6,11 +6,11 @@
 // A drawer with no shift ever is "unmanaged" and takes postings freely;
 // once its shift is closed it takes none until the next shift opens (the
 // command path refuses them with "SHIFT_CLOSED").
-#include "engine/accounts.h"
-#include "engine/books.h"
-#include "engine/meta.h"
-#include "engine/money.h"
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
+#include "engine/books/accounts.h"
+#include "engine/books/books.h"
+#include "engine/log/meta.h"
+#include "engine/money/money.h"
 
 namespace qv {
 

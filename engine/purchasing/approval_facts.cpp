@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/approvals.h"
-#include "engine/canonical.h"
-#include "engine/primitives.h"
-#include "engine/purchasing.h"
-#include "engine/staff.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/purchasing/approvals.h"
+#include "engine/purchasing/purchasing.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

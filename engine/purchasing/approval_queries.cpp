@@ -2,10 +2,10 @@
 // steps and quotes, and every purchase order. Results are canonical text.
 #include <algorithm>
 
-#include "engine/approvals.h"
-#include "engine/canonical.h"
-#include "engine/primitives.h"
-#include "engine/staff.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/purchasing/approvals.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

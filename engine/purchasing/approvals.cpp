@@ -11,15 +11,15 @@
 // An order is received in as many purchases as needed, never beyond the
 // requested quantity of a sku; the cost difference of a receipt compares
 // the invoice and the agreed cost both per base unit.
-#include "engine/approvals.h"
+#include "engine/purchasing/approvals.h"
 
 #include <algorithm>
 
-#include "engine/catalogue.h"
-#include "engine/primitives.h"
-#include "engine/purchasing.h"
-#include "engine/staff.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/purchasing/purchasing.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/building.h"
-#include "engine/meta.h"
+#include "engine/log/building.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/accounts.h"
-#include "engine/primitives.h"
-#include "engine/purchasing.h"
-#include "engine/sales_parts.h"
-#include "engine/staff.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
+#include "engine/purchasing/purchasing.h"
+#include "engine/sales/sales_parts.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

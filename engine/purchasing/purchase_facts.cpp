@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/canonical.h"
-#include "engine/meta.h"
-#include "engine/primitives.h"
-#include "engine/purchasing.h"
-#include "engine/stock.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/catalogue/stock.h"
+#include "engine/log/meta.h"
+#include "engine/purchasing/purchasing.h"
 
 namespace qv {
 

@@ -12,10 +12,10 @@
 // two lines of one sku land on two purchase lines.
 #include <vector>
 
-#include "engine/primitives.h"
-#include "engine/purchasing.h"
-#include "engine/sales_parts.h"
-#include "engine/stock.h"
+#include "engine/base/primitives.h"
+#include "engine/catalogue/stock.h"
+#include "engine/purchasing/purchasing.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -9,16 +9,16 @@
 //
 // The facts keep each line's base quantity and value; returns and the last
 // purchase cost read them, never the command again.
-#include "engine/purchasing.h"
+#include "engine/purchasing/purchasing.h"
 
-#include "engine/accounts.h"
-#include "engine/approvals.h"
-#include "engine/books.h"
-#include "engine/catalogue.h"
-#include "engine/primitives.h"
-#include "engine/sales_parts.h"
-#include "engine/stock.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
+#include "engine/books/books.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/catalogue/stock.h"
+#include "engine/purchasing/approvals.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

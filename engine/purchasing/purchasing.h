@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/building.h"
-#include "engine/meta.h"
+#include "engine/log/building.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 

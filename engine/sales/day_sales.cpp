@@ -1,9 +1,9 @@
-#include "engine/day_sales.h"
+#include "engine/sales/day_sales.h"
 
 #include <algorithm>
 
-#include "engine/books_index.h"
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
+#include "engine/state/books_index.h"
 
 namespace qv {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/money_records.h"
+#include "engine/log/event.h"
+#include "engine/state/money_records.h"
 
 namespace qv {
 

@@ -5,9 +5,9 @@
 // sale that spends it debits it; no separate counter can drift from the
 // books. A card is paid in full or given free (a promotion expense), never
 // partly paid. Codes are trimmed and upper-cased, 4 to 20 of A-Z, 0-9, "-".
-#include "engine/primitives.h"
-#include "engine/sales.h"
-#include "engine/sales_parts.h"
+#include "engine/base/primitives.h"
+#include "engine/sales/sales.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -12,12 +12,12 @@
 // out unchanged, so the index only ever holds sound offers of known products.
 #include <algorithm>
 
-#include "engine/canonical.h"
-#include "engine/meta.h"
-#include "engine/primitives.h"
-#include "engine/sales.h"
-#include "engine/sales_parts.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/log/meta.h"
+#include "engine/sales/sales.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

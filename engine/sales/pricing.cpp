@@ -9,18 +9,18 @@
 // the take-outs of the building step return: the product itself, or its
 // recipe's ingredients, plus the ingredients of add-ons that have recipes.
 // An open item ("*open*") takes nothing out of stock and costs 0.
-#include "engine/pricing.h"
+#include "engine/sales/pricing.h"
 
 #include <algorithm>
 #include <cassert>
 #include <numeric>
 
-#include "engine/canonical.h"
-#include "engine/catalogue.h"
-#include "engine/primitives.h"
-#include "engine/sales_parts.h"
-#include "engine/stock.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/catalogue/stock.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sales.h"
+#include "engine/sales/sales.h"
 
 namespace qv {
 

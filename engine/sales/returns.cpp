@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/canonical.h"
-#include "engine/primitives.h"
-#include "engine/sales.h"
-#include "engine/sales_parts.h"
-#include "engine/stock.h"
+#include "engine/base/canonical.h"
+#include "engine/base/primitives.h"
+#include "engine/catalogue/stock.h"
+#include "engine/sales/sales.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

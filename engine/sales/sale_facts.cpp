@@ -14,12 +14,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/links.h"
-#include "engine/primitives.h"
-#include "engine/sales.h"
-#include "engine/sales_parts.h"
-#include "engine/stock.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/catalogue/stock.h"
+#include "engine/customers/links.h"
+#include "engine/sales/sales.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -13,16 +13,16 @@
 // coupon, so the lines balance by construction.
 #include <cassert>
 
-#include "engine/accounts.h"
-#include "engine/canonical.h"
-#include "engine/catalogue.h"
-#include "engine/forbidden.h"
-#include "engine/links.h"
-#include "engine/pricing.h"
-#include "engine/primitives.h"
-#include "engine/sales.h"
-#include "engine/sales_parts.h"
-#include "engine/text.h"
+#include "engine/base/canonical.h"
+#include "engine/base/forbidden.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/customers/links.h"
+#include "engine/sales/pricing.h"
+#include "engine/sales/sales.h"
+#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/building.h"
-#include "engine/meta.h"
-#include "engine/sales.h"
-#include "engine/sale_records.h"
+#include "engine/log/building.h"
+#include "engine/log/meta.h"
+#include "engine/sales/sales.h"
+#include "engine/state/sale_records.h"
 
 namespace qv {
 

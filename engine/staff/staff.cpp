@@ -9,15 +9,15 @@
 // advances taken back are checked against a running remainder per member
 // while the run is built, so several items of one member can never take
 // back more than that member owes in all.
-#include "engine/staff.h"
+#include "engine/staff/staff.h"
 
 #include <algorithm>
 #include <map>
 
-#include "engine/accounts.h"
-#include "engine/books.h"
-#include "engine/primitives.h"
-#include "engine/text.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
+#include "engine/books/books.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // The queries of staff, payroll and assets, and their form in the snapshot.
 // Every query hands out copies as canonical text, never views of the state.
-#include "engine/canonical.h"
-#include "engine/staff.h"
+#include "engine/base/canonical.h"
+#include "engine/staff/staff.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // How an applied event adds to the books' running totals; see books_index.h.
-#include "engine/books_index.h"
+#include "engine/state/books_index.h"
 
 #include <cassert>
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/event.h"
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
+#include "engine/log/event.h"
 
 namespace qv {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/primitives.h"
-#include "engine/text_map.h"
+#include "engine/base/primitives.h"
+#include "engine/base/text_map.h"
 
 namespace qv {
 

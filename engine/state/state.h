@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/books_index.h"
-#include "engine/customer_records.h"
-#include "engine/money_records.h"
-#include "engine/product.h"
-#include "engine/approval_records.h"
-#include "engine/purchase_records.h"
-#include "engine/staff_records.h"
-#include "engine/sale_records.h"
-#include "engine/text_map.h"
+#include "engine/base/text_map.h"
+#include "engine/state/approval_records.h"
+#include "engine/state/books_index.h"
+#include "engine/state/customer_records.h"
+#include "engine/state/money_records.h"
+#include "engine/state/product.h"
+#include "engine/state/purchase_records.h"
+#include "engine/state/sale_records.h"
+#include "engine/state/staff_records.h"
 
 namespace qv {
 

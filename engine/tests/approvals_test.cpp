@@ -1,4 +1,4 @@
-#include "engine/approvals.h"
+#include "engine/purchasing/approvals.h"
 
 #include <gtest/gtest.h>
 

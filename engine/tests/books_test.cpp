@@ -1,14 +1,14 @@
 // The books through the engine: the chart of accounts, typed phrases, and the
 // queries over logs sealed elsewhere, with entries dated out of order.
-#include "engine/books.h"
+#include "engine/books/books.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "engine/accounts.h"
-#include "engine/canonical.h"
-#include "engine/sha256.h"
+#include "engine/base/canonical.h"
+#include "engine/base/sha256.h"
+#include "engine/books/accounts.h"
 #include "engine/tests/ledger_fixture.h"
 #include "engine/tests/sealed_shop.h"
 

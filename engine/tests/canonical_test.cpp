@@ -1,4 +1,4 @@
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 #include "engine/tests/ledger_fixture.h"
 
 namespace qv::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/customers.h"
+#include "engine/customers/customers.h"
 #include "engine/tests/sales_fixture.h"
 
 namespace qv::testing {

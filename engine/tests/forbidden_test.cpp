@@ -2,7 +2,7 @@
 // spelling variants, exceptions and word boundaries that decide it.
 #include <gtest/gtest.h>
 
-#include "engine/forbidden.h"
+#include "engine/base/forbidden.h"
 
 namespace qv {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/ledger.h"
+#include "engine/log/ledger.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/canonical.h"
-#include "engine/sha256.h"
+#include "engine/base/canonical.h"
+#include "engine/base/sha256.h"
 #include "engine/tests/ledger_fixture.h"
 
 namespace qv {

@@ -1,10 +1,10 @@
 // Money movements, opening balances, shifts, undo, locks, bank matches and
 // recurring plans: what each posts, and every code the area raises.
-#include "engine/money.h"
+#include "engine/money/money.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/books.h"
+#include "engine/books/books.h"
 #include "engine/tests/money_fixture.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/money_text.h"
+#include "engine/base/money_text.h"
 
 namespace qv {
 namespace {

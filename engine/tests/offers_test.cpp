@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/sales.h"
+#include "engine/sales/sales.h"
 #include "engine/tests/sales_fixture.h"
 
 namespace qv {

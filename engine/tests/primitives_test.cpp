@@ -1,4 +1,4 @@
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
 
 #include <gtest/gtest.h>
 

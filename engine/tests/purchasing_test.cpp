@@ -1,10 +1,10 @@
-#include "engine/purchasing.h"
+#include "engine/purchasing/purchasing.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/books.h"
-#include "engine/catalogue.h"
-#include "engine/stock.h"
+#include "engine/books/books.h"
+#include "engine/catalogue/catalogue.h"
+#include "engine/catalogue/stock.h"
 #include "engine/tests/catalogue_fixture.h"
 
 namespace qv {

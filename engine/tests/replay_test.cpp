@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/canonical.h"
-#include "engine/ledger.h"
-#include "engine/sha256.h"
+#include "engine/base/canonical.h"
+#include "engine/base/sha256.h"
+#include "engine/log/ledger.h"
 #include "engine/tests/ledger_fixture.h"
 
 namespace qv {

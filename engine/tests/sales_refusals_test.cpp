@@ -2,7 +2,7 @@
 // faults gets.
 #include <gtest/gtest.h>
 
-#include "engine/sales.h"
+#include "engine/sales/sales.h"
 #include "engine/tests/sales_fixture.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/sales.h"
+#include "engine/sales/sales.h"
 #include "engine/tests/sales_fixture.h"
 
 namespace qv {

@@ -1,9 +1,9 @@
-#include "engine/sales.h"
+#include "engine/sales/sales.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/books.h"
-#include "engine/stock.h"
+#include "engine/books/books.h"
+#include "engine/catalogue/stock.h"
 #include "engine/tests/sales_fixture.h"
 
 namespace qv {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/canonical.h"
-#include "engine/ledger.h"
-#include "engine/sha256.h"
+#include "engine/base/canonical.h"
+#include "engine/base/sha256.h"
+#include "engine/log/ledger.h"
 #include "engine/tests/test_json.h"
 
 namespace qv::testing {

@@ -1,8 +1,8 @@
-#include "engine/sha256.h"
+#include "engine/base/sha256.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 #include "engine/tests/test_json.h"
 
 namespace qv {

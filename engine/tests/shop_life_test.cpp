@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/shop_log.h"
-#include "engine/sales.h"
+#include "engine/sales/sales.h"
 #include "engine/tests/sales_fixture.h"
 
 namespace qv {

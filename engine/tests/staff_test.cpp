@@ -1,8 +1,8 @@
-#include "engine/staff.h"
+#include "engine/staff/staff.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/books.h"
+#include "engine/books/books.h"
 #include "engine/tests/catalogue_fixture.h"
 
 namespace qv {

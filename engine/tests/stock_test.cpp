@@ -1,8 +1,8 @@
-#include "engine/stock.h"
+#include "engine/catalogue/stock.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/catalogue.h"
+#include "engine/catalogue/catalogue.h"
 #include "engine/tests/catalogue_fixture.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 
 namespace qv::testing {
 

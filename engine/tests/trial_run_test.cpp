@@ -1,5 +1,5 @@
 // A button's steps tried on a throwaway copy of the books.
-#include "engine/trial_run.h"
+#include "engine/log/trial_run.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/unicode.h"
+#include "engine/base/unicode.h"
 
 namespace qv {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 #include "host/main/ui_files.h"
 
 namespace qv::host {

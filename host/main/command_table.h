@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "host/captain/command_result.h"
 #include "host/main/main_thread.h"
 #include "host/main/worker_pool.h"

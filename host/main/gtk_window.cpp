@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 #include "host/main/downloads.h"
 #include "host/main/ui_files.h"
 

@@ -1,6 +1,6 @@
 #include "host/main/sqlite_json.h"
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 
 namespace qv::host {
 namespace {

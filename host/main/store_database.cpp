@@ -8,7 +8,7 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 #include "host/main/sqlite_json.h"
 #include "host/main/store_peek.h"
 

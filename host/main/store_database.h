@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json.h"
+#include "engine/base/json.h"
 #include "host/captain/command_result.h"
 #include "host/main/store_lock.h"
 

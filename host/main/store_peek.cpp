@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/canonical.h"
+#include "engine/base/canonical.h"
 #include "host/main/sqlite_json.h"
 
 namespace qv::host {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/amount_text.h"
-#include "engine/books.h"
-#include "engine/books_advice.h"
-#include "engine/calendar.h"
-#include "engine/day_steps.h"
-#include "engine/product_name.h"
+#include "engine/base/calendar.h"
+#include "engine/books/books.h"
+#include "engine/catalogue/product_name.h"
+#include "reports/amount_text.h"
+#include "reports/day_steps.h"
+#include "reports/review/books_advice.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ledger.h"
+#include "engine/log/ledger.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/books_advice.h"
-#include "engine/day_steps.h"
-#include "engine/primitives.h"
+#include "engine/base/primitives.h"
+#include "reports/day_steps.h"
+#include "reports/review/books_advice.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
-#include "engine/books.h"
-#include "engine/books_advice.h"
-#include "engine/calendar.h"
-#include "engine/day_steps.h"
+#include "engine/base/calendar.h"
+#include "engine/books/books.h"
+#include "reports/day_steps.h"
+#include "reports/review/books_advice.h"
 
 namespace qv {
 

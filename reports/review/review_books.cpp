@@ -1,10 +1,10 @@
-#include "engine/review_books.h"
+#include "reports/review/review_books.h"
 
 #include <algorithm>
 
-#include "engine/amount_text.h"
-#include "engine/product_name.h"
-#include "engine/review_rules.h"
+#include "engine/catalogue/product_name.h"
+#include "reports/amount_text.h"
+#include "reports/review/review_rules.h"
 
 namespace qv {
 

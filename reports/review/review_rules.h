@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/day_steps.h"
-#include "engine/review_books.h"
+#include "reports/day_steps.h"
+#include "reports/review/review_books.h"
 
 namespace qv {
 

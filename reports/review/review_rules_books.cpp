@@ -1,14 +1,14 @@
 // The reviewer's rules on the books as a whole: the self-check, the trial
 // balance and balance sheet, the drawer, debts, bank matching and the
 // month-end duties.
-#include "engine/books.h"
-#include "engine/calendar.h"
-#include "engine/canonical.h"
-#include "engine/debt_aging.h"
-#include "engine/money.h"
-#include "engine/period_duties.h"
-#include "engine/review_rules.h"
-#include "engine/statements.h"
+#include "engine/base/calendar.h"
+#include "engine/base/canonical.h"
+#include "engine/books/books.h"
+#include "engine/money/money.h"
+#include "engine/money/period_duties.h"
+#include "reports/debt_aging.h"
+#include "reports/review/review_rules.h"
+#include "reports/statements.h"
 
 namespace qv {
 

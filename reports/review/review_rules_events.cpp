@@ -2,8 +2,8 @@
 // late returns, repeated purchases, short drawers, odd expenses and undos.
 #include <map>
 
-#include "engine/primitives.h"
-#include "engine/review_rules.h"
+#include "engine/base/primitives.h"
+#include "reports/review/review_rules.h"
 
 namespace qv {
 

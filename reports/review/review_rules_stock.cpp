@@ -1,10 +1,10 @@
 // The reviewer's rules on the catalogue and stock: prices under cost,
 // expired goods on the shelf, quick items sold often, low stock and prices
 // that keep changing.
-#include "engine/canonical.h"
-#include "engine/review_rules.h"
-#include "engine/sales.h"
-#include "engine/stock.h"
+#include "engine/base/canonical.h"
+#include "engine/catalogue/stock.h"
+#include "engine/sales/sales.h"
+#include "reports/review/review_rules.h"
 
 namespace qv {
 

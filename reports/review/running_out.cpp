@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/books_advice.h"
-#include "engine/day_steps.h"
-#include "engine/product_name.h"
-#include "engine/stock.h"
+#include "engine/catalogue/product_name.h"
+#include "engine/catalogue/stock.h"
+#include "reports/day_steps.h"
+#include "reports/review/books_advice.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 // The owner's daily summary and the cost-centre report, on a shop whose
 // figures can be followed by hand.
-#include "engine/day_summary.h"
+#include "reports/day_summary.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/money.h"
+#include "engine/money/money.h"
 #include "engine/tests/money_fixture.h"
 
 namespace qv {

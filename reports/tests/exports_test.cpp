@@ -9,13 +9,13 @@
 
 #include <unistd.h>
 
-#include "engine/accountant_bag.h"
-#include "engine/amount_text.h"
-#include "engine/csv.h"
-#include "engine/labels.h"
-#include "engine/table_exports.h"
 #include "engine/tests/ledger_fixture.h"
 #include "engine/tests/sealed_shop.h"
+#include "reports/accountant_bag.h"
+#include "reports/amount_text.h"
+#include "reports/csv.h"
+#include "reports/labels.h"
+#include "reports/table_exports.h"
 
 namespace qv {
 namespace {

@@ -2,12 +2,12 @@
 // engine and on logs sealed elsewhere (so any kind of event, on any day).
 #include <gtest/gtest.h>
 
-#include "engine/books_advice.h"
-#include "engine/month_close.h"
-#include "engine/review_books.h"
 #include "engine/tests/money_fixture.h"
 #include "engine/tests/sales_fixture.h"
 #include "engine/tests/sealed_shop.h"
+#include "reports/month_close.h"
+#include "reports/review/books_advice.h"
+#include "reports/review/review_books.h"
 
 namespace qv::testing {
 namespace {

@@ -1,16 +1,16 @@
 // The accountant's statements over a small shop's log sealed out of order:
 // trial balance, ledgers, journal, party statements, aging and the balance
 // sheet, each checked against figures worked out by hand.
-#include "engine/statements.h"
+#include "reports/statements.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "engine/calendar.h"
-#include "engine/debt_aging.h"
+#include "engine/base/calendar.h"
 #include "engine/tests/ledger_fixture.h"
 #include "engine/tests/sealed_shop.h"
+#include "reports/debt_aging.h"
 
 namespace qv {
 namespace {
