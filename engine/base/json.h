@@ -36,6 +36,9 @@ inline Json jsonString(std::string_view s, JsonAlloc& a) { return Json(s.data(),
 // The member `key` of an object, or nullptr when absent or not an object.
 const Json* member(const Json& object, std::string_view key);
 
+// A member counts as given unless it is missing or null.
+inline bool isGiven(const Json* v) { return v && !v->IsNull(); }
+
 // A member that must be a text: its text, or nothing.
 std::optional<std::string_view> textMember(const Json& object, std::string_view key);
 

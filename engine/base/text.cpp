@@ -41,4 +41,8 @@ std::string_view cutToUtf16Units(std::string_view text, size_t maxUnits) {
   return text;
 }
 
+std::string_view keptText(std::string_view text, size_t maxUnits) {
+  return trimBlanks(cutToUtf16Units(trimBlanks(text), maxUnits));
+}
+
 }  // namespace qv

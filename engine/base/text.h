@@ -15,4 +15,10 @@ std::string_view trimBlanks(std::string_view text);
 // A character is never split; one that would cross the limit is left out.
 std::string_view cutToUtf16Units(std::string_view text, size_t maxUnits);
 
+// A typed text as an event keeps it (a note, a reason): trimmed, cut to
+// `maxUnits` without splitting a character, then trimmed again, since a cut
+// may end on a blank. Keeping a kept text changes nothing, which the event's
+// own check relies on when it is replayed.
+std::string_view keptText(std::string_view text, size_t maxUnits);
+
 }  // namespace qv

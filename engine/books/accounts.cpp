@@ -83,16 +83,28 @@ AccountInfo expenseInfo(std::string_view code, std::string_view category) {
 
 }  // namespace
 
-bool isDrawer(std::string_view code) { return code.starts_with(kDrawerPrefix); }
-
-bool isMoneyAccount(std::string_view code) {
-  return isDrawer(code) || code == "BANK" || code == "WALLET" || code == "CARD";
-}
-
 std::string_view requireMoneyAccount(const Json* code) {
   if (code && code->IsString() && isMoneyAccount(jsonText(*code))) return jsonText(*code);
   std::string shown = code == nullptr ? "" : code->IsString() ? std::string(jsonText(*code)) : canonicalJson(*code);
   throw EngineError("NOT_MONEY_ACCOUNT", shown);
+}
+
+std::vector<MoneyPart> moneyParts(const Json* list, std::string_view label) {
+  std::vector<MoneyPart> parts;
+  if (!isGiven(list)) return parts;
+  if (!list->IsArray()) requireMoneyAccount(list);
+  parts.reserve(list->Size());
+  for (const auto& part : list->GetArray()) {
+    std::string_view account = requireMoneyAccount(member(part, "account"));
+    parts.push_back({std::string(account), requirePositive(member(part, "amount"), label)});
+  }
+  return parts;
+}
+
+int64_t sumOf(const std::vector<MoneyPart>& parts, std::string_view label) {
+  int64_t sum = 0;
+  for (const auto& p : parts) sum = safeAdd(sum, p.amount, label);
+  return sum;
 }
 
 AccountInfo accountInfo(std::string_view code) {

@@ -13,15 +13,24 @@
 #include <vector>
 
 #include "engine/base/json.h"
+#include "engine/state/keys.h"
 
 namespace qv {
 
-bool isMoneyAccount(std::string_view code);
-bool isDrawer(std::string_view code);
 
 // The account code a command names, refused with "NOT_MONEY_ACCOUNT" unless
 // it is a money account.
 std::string_view requireMoneyAccount(const Json* code);
+
+// Money accounts and amounts of `payments` or `refunds`: every account a
+// money account, every amount above 0 (labelled `label`). Missing or null is
+// an empty list; anything else that is not a list names no money account.
+struct MoneyPart {
+  std::string account;
+  int64_t amount = 0;
+};
+std::vector<MoneyPart> moneyParts(const Json* list, std::string_view label);
+int64_t sumOf(const std::vector<MoneyPart>& parts, std::string_view label);
 
 struct AccountInfo {
   std::string code;

@@ -257,11 +257,7 @@ void buildPriceChange(Building& building, const Json& command, Built& out) {
 }
 
 bool soundProduct(const State& state, const Json& record) {
-  try {
-    return canonicalJson(checkedProduct(state, &record, NameScreen::Skip)) == canonicalJson(record);
-  } catch (const EngineError&) {
-    return false;
-  }
+  return passesAgain([&] { return checkedProduct(state, &record, NameScreen::Skip); }, record);
 }
 
 void recordProduct(State& state, const Json& record, const AppliedEvent& event) {

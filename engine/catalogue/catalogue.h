@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/log/building.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 
@@ -54,5 +56,8 @@ int eanCheckDigit(std::string_view digits);
 
 // sku -> record, the `products` member of the snapshot.
 Json productRecords(const State& state, JsonAlloc& alloc);
+
+// The facts this area records (engine/areas.cpp lists every area's).
+std::span<const MetaFact> catalogueFacts();
 
 }  // namespace qv

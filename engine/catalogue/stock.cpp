@@ -24,8 +24,6 @@ namespace {
 // Longest waste reason kept, in UTF-16 code units as the page counts.
 constexpr size_t kMaxReasonUnits = 200;
 
-bool isKeyPart(std::string_view part) { return !part.empty() && part.find('|') == std::string_view::npos; }
-
 std::string_view textOrEmpty(const Json& command, std::string_view key) {
   return textMember(command, key).value_or("");
 }
@@ -42,19 +40,9 @@ StockRecord& scratchOf(Building& building, std::string_view sku, std::string_vie
   return it->second;
 }
 
-// A reason as waste keeps it: trimmed, then cut so no character is split,
-// then trimmed again, since a cut may end on a blank; keeping a kept reason
-// must change nothing, or the event's own check refuses it on replay.
-std::string_view keptReason(std::string_view given) {
-  return trimBlanks(cutToUtf16Units(trimBlanks(given), kMaxReasonUnits));
-}
-
 Json text(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
 
 }  // namespace
-
-bool isStockSku(std::string_view sku) { return isKeyPart(sku); }
-bool isLocation(std::string_view loc) { return isKeyPart(loc); }
 
 void requireStockSku(std::string_view sku) {
   if (!isStockSku(sku)) throw EngineError("BAD_PRODUCT", std::string(sku));
@@ -122,7 +110,7 @@ void buildStockCount(Building& building, const Json& command, Built& out) {
 
 void buildWaste(Building& building, const Json& command, Built& out) {
   int64_t qty = requirePositive(member(command, "qty"), "qty");
-  std::string_view reason = keptReason(textOrEmpty(command, "reason"));
+  std::string_view reason = keptText(textOrEmpty(command, "reason"), kMaxReasonUnits);
   if (reason.empty()) throw EngineError("WASTE_NEEDS_REASON");
   std::string_view sku = textOrEmpty(command, "sku"), loc = textOrEmpty(command, "loc");
   int64_t cost = takeOut(building, out, sku, loc, qty);
@@ -145,7 +133,7 @@ bool soundWaste(const State&, const Json& value) {
   const Json* qty = member(value, "qty");
   const Json* cost = member(value, "cost");
   return sku && isStockSku(*sku) && loc && isLocation(*loc) && reason && !reason->empty() &&
-         keptReason(*reason) == *reason && qty && qty->IsInt64() && qty->GetInt64() > 0 &&
+         keptText(*reason, kMaxReasonUnits) == *reason && qty && qty->IsInt64() && qty->GetInt64() > 0 &&
          isSafeInteger(qty->GetInt64()) && cost && cost->IsInt64() && cost->GetInt64() >= 0 &&
          isSafeInteger(cost->GetInt64());
 }

@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "engine/log/building.h"
+#include "engine/state/keys.h"
 
 namespace qv {
 
-// A stock key is sku + "|" + location, so neither part may hold "|" (two
-// pairs would share a key) nor be empty. The predicates serve commands and
-// events from other devices alike.
-bool isStockSku(std::string_view sku);
-bool isLocation(std::string_view loc);
+// A command's stock key parts (state/keys.h), refused by name.
 void requireStockSku(std::string_view sku);  // "BAD_PRODUCT" with the sku
 void requireLocation(std::string_view loc);  // "BAD_LOCATION" with the location
 

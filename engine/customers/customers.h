@@ -53,15 +53,7 @@ std::span<const MetaFact> quoteFacts();
 std::span<const MetaFact> noteFacts();
 std::span<const MetaFact> deviceFacts();
 
-// A fact checked by running its building check again: sound when `check`
-// passes and gives back exactly the fact as recorded.
-template <typename Check>
-bool passesAgain(Check&& check, const Json& fact) {
-  try {
-    return check() == fact;
-  } catch (const EngineError&) {
-    return false;
-  }
-}
+// The facts this area records (engine/areas.cpp lists every area's).
+std::span<const MetaFact> customerFacts();  // tickets, deliveries, leads, quotes, notes, devices too
 
 }  // namespace qv

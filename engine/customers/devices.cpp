@@ -5,7 +5,6 @@
 
 #include "engine/base/text.h"
 #include "engine/customers/customers.h"
-#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

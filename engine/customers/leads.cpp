@@ -7,7 +7,6 @@
 #include "engine/base/canonical.h"
 #include "engine/base/text.h"
 #include "engine/customers/customers.h"
-#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -17,15 +17,11 @@ namespace {
 
 constexpr size_t kMaxNoteUnits = 1000;
 
-std::string_view keptText(std::string_view text) {
-  return trimBlanks(cutToUtf16Units(trimBlanks(text), kMaxNoteUnits));
-}
-
 bool soundNote(const State&, const Json& value) {
   if (!value.IsObject() || value.MemberCount() != 2) return false;
   auto target = textMember(value, "target");
   auto text = textMember(value, "text");
-  return target && !target->empty() && text && !text->empty() && keptText(*text) == *text;
+  return target && !target->empty() && text && !text->empty() && keptText(*text, kMaxNoteUnits) == *text;
 }
 
 void recordNote(State& state, const Json& value, const AppliedEvent& event) {
@@ -42,7 +38,7 @@ std::span<const MetaFact> noteFacts() { return kNoteFacts; }
 
 void buildNote(Building& building, const Json& command, Built& out) {
   auto target = textMember(command, "target");
-  std::string_view text = keptText(textMember(command, "text").value_or(""));
+  std::string_view text = keptText(textMember(command, "text").value_or(""), kMaxNoteUnits);
   if (!target || !building.log || !building.log->eventOf(*target) || text.empty()) throw EngineError("BAD_NOTE");
   JsonAlloc& a = out.meta.GetAllocator();
   Json fact(rapidjson::kObjectType);

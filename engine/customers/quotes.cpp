@@ -9,7 +9,6 @@
 #include "engine/base/canonical.h"
 #include "engine/base/text.h"
 #include "engine/customers/customers.h"
-#include "engine/sales/sales_parts.h"
 #include "engine/staff/staff.h"
 
 namespace qv {
@@ -48,11 +47,8 @@ bool soundQuote(const State&, const Json& value) {
   if (!isWholeAtLeast(net, 0) || !isWholeAtLeast(tax, 0) || !isWholeAtLeast(total, 0) ||
       total->GetInt64() != net->GetInt64() + tax->GetInt64())
     return false;
-  try {
-    return valueLines(member(value, "lines"), 0).net == net->GetInt64();
-  } catch (const EngineError&) {
-    return false;
-  }
+  bool same = false;
+  return passes([&] { same = valueLines(member(value, "lines"), 0).net == net->GetInt64(); }) && same;
 }
 
 void recordQuote(State& state, const Json& value, const AppliedEvent& event) {

@@ -18,17 +18,6 @@ namespace qv {
 
 namespace {
 
-// Runs a check that raises; sound when it passes.
-template <typename Check>
-bool passes(Check&& check) {
-  try {
-    check();
-    return true;
-  } catch (const EngineError&) {
-    return false;
-  }
-}
-
 bool hasOnly(const Json& v, size_t members) { return v.IsObject() && v.MemberCount() == members; }
 
 std::string textOf(const Json& fact, std::string_view key) { return std::string(textMember(fact, key).value_or("")); }

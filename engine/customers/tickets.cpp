@@ -15,7 +15,6 @@
 #include "engine/customers/customers.h"
 #include "engine/customers/ticket_rules.h"
 #include "engine/sales/pricing.h"
-#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-// Building steps: one per command type, looked up in one table. A step reads
+// Building steps: one per command type, looked up in one table (areas.h). A step reads
 // the state, never changes it, and fills a Built with lines, moves and meta.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/base/json.h"
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 #include "engine/state/state.h"
 
 namespace qv {
@@ -25,8 +25,5 @@ struct Building {
 };
 
 using BuildStep = void (*)(Building& building, const Json& command, Built& out);
-
-// The step for a command type, or nullptr when the type is not known.
-BuildStep findBuildStep(std::string_view type);
 
 }  // namespace qv

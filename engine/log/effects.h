@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/primitives.h"
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 #include "engine/state/state.h"
 
 namespace qv {

@@ -13,19 +13,10 @@
 #include "engine/base/primitives.h"
 #include "engine/base/sha256.h"
 #include "engine/base/text.h"
-#include "engine/books/accounts.h"
-#include "engine/catalogue/catalogue.h"
-#include "engine/customers/customers.h"
-#include "engine/log/building.h"
+#include "engine/log/areas.h"
 #include "engine/log/effects.h"
-#include "engine/log/meta.h"
 #include "engine/log/seal.h"
 #include "engine/log/self_check.h"
-#include "engine/money/money.h"
-#include "engine/purchasing/purchasing.h"
-#include "engine/sales/day_sales.h"
-#include "engine/sales/sales.h"
-#include "engine/staff/staff.h"
 
 namespace qv {
 
@@ -48,9 +39,8 @@ void validateLines(const std::vector<JournalLine>& lines) {
   for (const auto& line : lines) {
     requireNonNegative(line.debit, "debit");
     requireNonNegative(line.credit, "credit");
-    if ((line.debit > 0) == (line.credit > 0)) throw EngineError("BAD_LINE", "a line is either debit or credit");
-    if ((line.account == "AR" || line.account == "AP") && (!line.party || line.party->empty()))
-      throw EngineError("PARTY_REQUIRED");
+    if (LineFault fault = lineFault(line); !fault.code.empty())
+      throw EngineError(std::string(fault.code), std::string(fault.message));
     debit += line.debit;
     credit += line.credit;
   }
@@ -106,8 +96,7 @@ void LedgerEngine::applySealed(std::string_view text, std::string hash, std::str
   AppliedEvent applied = event;
   applied.text = keepsLog_ ? log_.text(log_.size() - 1) : text;
   recordMeta(state_, applied);
-  indexBooks(state_.books, applied);
-  indexDaySales(state_.daySales, applied);
+  indexApplied(state_, applied);
   // A log from elsewhere could repeat an opId; the first event keeps it, as
   // a resent command would have been answered with the first one.
   if (keepsLog_) seen_.add(opId);
@@ -174,23 +163,6 @@ LedgerEngine LedgerEngine::trialCopy() const {
   return trial;
 }
 
-std::string LedgerEngine::previewSale(const Json& command) {
-  // Reset on every way out, a refusal included, so a later post is never
-  // built as a preview.
-  struct Previewing {
-    bool& flag;
-    explicit Previewing(bool& f) : flag(f) { flag = true; }
-    ~Previewing() { flag = false; }
-  } previewing(previewing_);
-  auto date = command.IsObject() ? textMember(command, "date") : std::nullopt;
-  if (!date || !isDay(*date)) throw EngineError("BAD_DATE");
-  if (*date <= state_.lockedThrough) throw EngineError("PERIOD_LOCKED");
-  Built built;
-  Building building{state_, previewing_};
-  buildSale(building, command, built);
-  return salePreview(built);
-}
-
 std::vector<std::string> LedgerEngine::postAll(const Json& commands) {
   size_t before = count_;
   std::vector<std::string> events;
@@ -218,53 +190,6 @@ LedgerEngine LedgerEngine::replayOf(const TextArena& log, size_t n) {
 void LedgerEngine::rewind(size_t n) { *this = replayOf(log_, std::min(n, count_)); }
 
 std::string LedgerEngine::snapshot() const { return snapshotOf(state_); }
-
-std::string snapshotOf(const State& state) {
-  rapidjson::Document doc(rapidjson::kObjectType);
-  auto& a = doc.GetAllocator();
-  auto text = [&a](std::string_view s) { return Json(s.data(), rapidjson::SizeType(s.size()), a); };
-  auto amounts = [&](const auto& map) {
-    Json obj(rapidjson::kObjectType);
-    for (const auto& [key, value] : map) obj.AddMember(text(key), Json(int64_t(value)), a);
-    return obj;
-  };
-  auto texts = [&](const auto& map) {
-    Json obj(rapidjson::kObjectType);
-    for (const auto& [key, value] : map) obj.AddMember(text(key), text(value), a);
-    return obj;
-  };
-  Json stock(rapidjson::kObjectType);
-  for (const auto& [key, record] : state.stock) {
-    Json r(rapidjson::kObjectType);
-    r.AddMember("qty", Json(record.qty), a);
-    r.AddMember("value", Json(record.value), a);
-    stock.AddMember(text(key), r, a);
-  }
-  doc.AddMember("balances", amounts(state.balances), a);
-  doc.AddMember("customers", amounts(state.customers), a);
-  doc.AddMember("suppliers", amounts(state.suppliers), a);
-  doc.AddMember("gifts", amounts(state.gifts), a);
-  doc.AddMember("stock", stock, a);
-  doc.AddMember("products", productRecords(state, a), a);
-  doc.AddMember("drawers", texts(state.drawers), a);
-  doc.AddMember("lockedThrough", text(state.lockedThrough), a);
-  doc.AddMember("sales", saleRecords(state, a), a);
-  doc.AddMember("offers", offerRecords(state, a), a);
-  doc.AddMember("coupons", couponRecords(state, a), a);
-  doc.AddMember("purchases", purchaseRecords(state, a), a);
-  doc.AddMember("staff", staffRecords(state, a), a);
-  doc.AddMember("assets", assetRecords(state, a), a);
-  doc.AddMember("payrollMonths", payrollMonthList(state, a), a);
-  doc.AddMember("quotes", quoteRecords(state, a), a);
-  doc.AddMember("customerInfo", customerRecords(state, a), a);
-  doc.AddMember("leads", leadRecords(state, a), a);
-  doc.AddMember("devices", deviceRecords(state, a), a);
-  doc.AddMember("shifts", shiftRecords(state, a), a);
-  doc.AddMember("reversed", texts(state.reversed), a);
-  doc.AddMember("recurring", recurringRecords(state, a), a);
-  doc.AddMember("reconciled", texts(state.reconciled), a);
-  return canonicalJson(doc);
-}
 
 std::vector<std::string> LedgerEngine::audit() const {
   if (!selfCheck_) selfCheck_ = std::make_unique<SelfCheck>();

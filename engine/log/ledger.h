@@ -19,7 +19,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/text_arena.h"
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 #include "engine/log/log_index.h"
 #include "engine/log/op_id_index.h"
 #include "engine/state/state.h"
@@ -28,10 +28,6 @@ namespace qv {
 
 class Effects;
 class SelfCheck;
-
-// The canonical text of a state for comparison (what `snapshot` gives);
-// the self-check also compares parts of two states with it.
-std::string snapshotOf(const State& state);
 
 struct PostResult {
   std::string_view event;  // canonical text of the sealed (or earlier) event

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/base/primitives.h"
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 
 namespace qv {
 

@@ -1,16 +1,13 @@
 #include "engine/log/meta.h"
 
+#include "engine/log/areas.h"
+
 namespace qv {
 
 namespace {
 
-std::span<const MetaFact> areas[] = {moneyFacts(),     shiftFacts(),     reverseFacts(),    reconcileFacts(),
-                                     recurringFacts(), costCentreFacts(), catalogueFacts(), salesFacts(),
-                                     purchasingFacts(), approvalFacts(),  staffFacts(),     assetFacts(),
-                                     customerFacts()};
-
 const MetaFact* factFor(std::string_view member) {
-  for (auto area : areas)
+  for (auto area : factAreas())
     for (const auto& fact : area)
       if (fact.member == member) return &fact;
   return nullptr;

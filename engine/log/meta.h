@@ -7,8 +7,10 @@
 #include <span>
 #include <string_view>
 
+#include "engine/base/canonical.h"
 #include "engine/base/json.h"
-#include "engine/log/event.h"
+#include "engine/base/primitives.h"
+#include "engine/state/event.h"
 #include "engine/state/state.h"
 
 namespace qv {
@@ -31,20 +33,29 @@ struct MetaFact {
   bool (*fitsSource)(const State& state, const Json& value, const FactSource& source) = nullptr;
 };
 
-// The facts each area records; meta.cpp lists the areas.
-std::span<const MetaFact> moneyFacts();  // the period lock
-std::span<const MetaFact> shiftFacts();
-std::span<const MetaFact> reverseFacts();
-std::span<const MetaFact> reconcileFacts();
-std::span<const MetaFact> recurringFacts();
-std::span<const MetaFact> costCentreFacts();
-std::span<const MetaFact> catalogueFacts();
-std::span<const MetaFact> salesFacts();
-std::span<const MetaFact> purchasingFacts();
-std::span<const MetaFact> approvalFacts();
-std::span<const MetaFact> staffFacts();
-std::span<const MetaFact> assetFacts();
-std::span<const MetaFact> customerFacts();  // tickets, deliveries, customers, leads, quotes, notes, devices
+// The two ways a fact's `sound` reuses the checks of its building step. A
+// check refuses by raising; a refusal means "not sound".
+// Runs the check; sound when it passes.
+template <typename Check>
+bool passes(Check&& check) {
+  try {
+    check();
+    return true;
+  } catch (const EngineError&) {
+    return false;
+  }
+}
+// Runs the check again on the fact as recorded; sound when it passes and
+// gives the fact back unchanged, compared as canonical text (the form the
+// event was hashed in).
+template <typename Check>
+bool passesAgain(Check&& check, const Json& fact) {
+  try {
+    return canonicalJson(check()) == canonicalJson(fact);
+  } catch (const EngineError&) {
+    return false;
+  }
+}
 
 // The name of the first malformed member, or of one that does not fit the
 // event it came in, or empty when all are sound.

@@ -10,7 +10,6 @@
 #include "engine/base/canonical.h"
 #include "engine/base/primitives.h"
 #include "engine/base/sha256.h"
-#include "engine/catalogue/stock.h"
 #include "engine/log/effects.h"
 #include "engine/log/ledger.h"
 #include "engine/log/meta.h"
@@ -85,11 +84,10 @@ std::optional<JournalLine> readLine(const Json& v) {
   auto debit = safeInt(debitValue);
   auto credit = safeInt(creditValue);
   if (!isNonEmptyText(account) || !debit || !credit || *debit < 0 || *credit < 0) return std::nullopt;
-  if ((*debit > 0) == (*credit > 0)) return std::nullopt;
   if (party && !party->IsString()) return std::nullopt;
   JournalLine line{std::string(jsonText(*account)), *debit, *credit, {}};
   if (party) line.party = std::string(jsonText(*party));
-  if ((line.account == "AR" || line.account == "AP") && (!line.party || line.party->empty())) return std::nullopt;
+  if (!lineFault(line).code.empty()) return std::nullopt;
   return line;
 }
 

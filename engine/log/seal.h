@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/json.h"
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 
 namespace qv {
 

@@ -3,7 +3,8 @@
 #include <cassert>
 #include <vector>
 
-#include "engine/books/accounts.h"
+#include "engine/log/areas.h"
+#include "engine/state/keys.h"
 
 namespace qv {
 

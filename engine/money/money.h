@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/log/building.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 
@@ -47,5 +49,13 @@ std::vector<CostCentre> costCenters(const State& state, std::string_view from, s
 // The snapshot's `shifts` and `recurring`.
 Json shiftRecords(const State& state, JsonAlloc& alloc);
 Json recurringRecords(const State& state, JsonAlloc& alloc);
+
+// The facts this area records (engine/areas.cpp lists every area's).
+std::span<const MetaFact> moneyFacts();  // the period lock
+std::span<const MetaFact> shiftFacts();
+std::span<const MetaFact> reverseFacts();
+std::span<const MetaFact> reconcileFacts();
+std::span<const MetaFact> recurringFacts();
+std::span<const MetaFact> costCentreFacts();
 
 }  // namespace qv

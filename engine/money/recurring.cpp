@@ -36,12 +36,7 @@ void checkPlan(const Json& plan) {
 // A plan from anywhere passes the same checks and is in the form a save
 // records: the name trimmed, `active` a flag.
 bool soundPlan(const State&, const Json& plan) {
-  if (!plan.IsObject()) return false;
-  try {
-    checkPlan(plan);
-  } catch (const EngineError&) {
-    return false;
-  }
+  if (!plan.IsObject() || !passes([&] { checkPlan(plan); })) return false;
   const Json* active = member(plan, "active");
   auto name = textMember(plan, "name");
   return active && active->IsBool() && trimBlanks(*name) == *name;

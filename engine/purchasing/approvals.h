@@ -44,4 +44,7 @@ std::string requestState(const State& state, std::string_view id);
 std::string requestList(const State& state);  // by id, quotes cheapest first
 std::string purchaseOrderList(const State& state);  // by order id
 
+// The facts this area records (engine/areas.cpp lists every area's).
+std::span<const MetaFact> approvalFacts();
+
 }  // namespace qv

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/base/primitives.h"
+#include "engine/books/accounts.h"
 #include "engine/catalogue/stock.h"
 #include "engine/purchasing/purchasing.h"
-#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

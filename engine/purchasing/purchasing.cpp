@@ -18,7 +18,6 @@
 #include "engine/catalogue/catalogue.h"
 #include "engine/catalogue/stock.h"
 #include "engine/purchasing/approvals.h"
-#include "engine/sales/sales_parts.h"
 
 namespace qv {
 

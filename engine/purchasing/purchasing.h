@@ -28,4 +28,7 @@ std::optional<std::string> supplierRefUsed(const State& state, std::string_view 
 // opId -> purchase, the `purchases` member of the snapshot.
 Json purchaseRecords(const State& state, JsonAlloc& alloc);
 
+// The facts this area records (engine/areas.cpp lists every area's).
+std::span<const MetaFact> purchasingFacts();
+
 }  // namespace qv

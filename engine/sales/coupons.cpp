@@ -53,11 +53,7 @@ rapidjson::Document checkedCoupon(const Json* given) {
 }
 
 bool soundCoupon(const State&, const Json& value) {
-  try {
-    return canonicalJson(checkedCoupon(&value)) == canonicalJson(value);
-  } catch (const EngineError&) {
-    return false;
-  }
+  return passesAgain([&] { return checkedCoupon(&value); }, value);
 }
 
 void recordCoupon(State& state, const Json& record, const AppliedEvent&) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 #include "engine/state/money_records.h"
 
 namespace qv {

@@ -84,11 +84,7 @@ void index(OfferBook& book, const Offer& offer) {
 }
 
 bool soundOffer(const State& state, const Json& value) {
-  try {
-    return canonicalJson(checkedOffer(state, &value)) == canonicalJson(value);
-  } catch (const EngineError&) {
-    return false;
-  }
+  return passesAgain([&] { return checkedOffer(state, &value); }, value);
 }
 
 std::optional<std::string> optionalText(const Json& record, std::string_view key) {

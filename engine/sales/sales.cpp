@@ -181,29 +181,6 @@ std::string salePreview(const Built& built) {
   return canonicalJson(preview);
 }
 
-std::vector<MoneyPart> moneyParts(const Json* list, std::string_view label) {
-  std::vector<MoneyPart> parts;
-  if (!isGiven(list)) return parts;
-  if (!list->IsArray()) requireMoneyAccount(list);
-  parts.reserve(list->Size());
-  for (const auto& part : list->GetArray()) {
-    std::string_view account = requireMoneyAccount(member(part, "account"));
-    parts.push_back({std::string(account), requirePositive(member(part, "amount"), label)});
-  }
-  return parts;
-}
-
-int64_t sumOf(const std::vector<MoneyPart>& parts, std::string_view label) {
-  int64_t sum = 0;
-  for (const auto& p : parts) sum = safeAdd(sum, p.amount, label);
-  return sum;
-}
-
-std::string_view keptNote(std::string_view note) {
-  constexpr size_t kMaxNoteUnits = 200;
-  return trimBlanks(cutToUtf16Units(trimBlanks(note), kMaxNoteUnits));
-}
-
 std::string productCategory(const State& state, std::string_view sku) {
   auto it = state.products.find(sku);
   if (it == state.products.end()) return {};

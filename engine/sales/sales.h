@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/log/building.h"
+#include "engine/log/meta.h"
 
 namespace qv {
 
@@ -82,5 +84,8 @@ std::vector<GiftCard> giftCards(const State& state);  // by code
 Json saleRecords(const State& state, JsonAlloc& alloc);
 Json offerRecords(const State& state, JsonAlloc& alloc);
 Json couponRecords(const State& state, JsonAlloc& alloc);
+
+// The facts this area records (engine/areas.cpp lists every area's).
+std::span<const MetaFact> salesFacts();  // offers, coupons and gift cards too
 
 }  // namespace qv

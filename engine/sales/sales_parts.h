@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/text.h"
+#include "engine/books/accounts.h"
 #include "engine/log/building.h"
 #include "engine/log/meta.h"
 #include "engine/sales/sales.h"
@@ -18,32 +20,20 @@
 
 namespace qv {
 
-// A member counts as given unless it is missing or null.
-inline bool isGiven(const Json* v) { return v && !v->IsNull(); }
-
 // A coupon or gift-card code as typed: trimmed, letters upper-cased.
 std::string codeOf(std::string_view typed);
 std::string codeOf(const Json* typed);
 // minLength to maxLength of "A"-"Z", "0"-"9" and "-".
 bool isCode(std::string_view code, size_t minLength, size_t maxLength);
 
-// A line's note as a sale keeps it: trimmed and cut to 200 UTF-16 units
-// without splitting a character, trimmed again (a cut may end on a blank),
-// so keeping a kept note changes nothing.
-std::string_view keptNote(std::string_view note);
+// A line's note as a sale keeps it (base/text.h).
+inline std::string_view keptNote(std::string_view note) {
+  constexpr size_t kMaxNoteUnits = 200;
+  return keptText(note, kMaxNoteUnits);
+}
 
 // A whole number of 1 or more, or nothing.
 std::optional<int64_t> wholeAtLeastOne(const Json* v);
-
-// Money accounts and amounts of `payments` or `refunds`: every account a
-// money account, every amount above 0 (labelled `label`). Missing or null is
-// an empty list; anything else that is not a list names no money account.
-struct MoneyPart {
-  std::string account;
-  int64_t amount = 0;
-};
-std::vector<MoneyPart> moneyParts(const Json* list, std::string_view label);
-int64_t sumOf(const std::vector<MoneyPart>& parts, std::string_view label);
 
 // The coupon under `code` (already normalised) or nullptr.
 const Coupon* findCoupon(const State& state, std::string_view code);

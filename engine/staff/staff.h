@@ -40,4 +40,8 @@ Json memberRecord(const StaffMember& m, JsonAlloc& a);
 bool isWholeAtLeast(const Json* v, int64_t min);
 bool isTrimmedText(const Json* v);
 
+// The facts this area records (engine/areas.cpp lists every area's).
+std::span<const MetaFact> staffFacts();
+std::span<const MetaFact> assetFacts();
+
 }  // namespace qv

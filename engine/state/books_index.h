@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/base/primitives.h"
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 
 namespace qv {
 

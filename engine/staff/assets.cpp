@@ -14,7 +14,6 @@
 #include "engine/base/text.h"
 #include "engine/books/accounts.h"
 #include "engine/purchasing/purchasing.h"
-#include "engine/sales/sales_parts.h"
 #include "engine/staff/staff.h"
 
 namespace qv {

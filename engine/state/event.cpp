@@ -1,4 +1,4 @@
-#include "engine/log/event.h"
+#include "engine/state/event.h"
 
 namespace qv {
 
@@ -10,6 +10,13 @@ void Built::debit(std::string account, int64_t amount, std::optional<std::string
 
 void Built::credit(std::string account, int64_t amount, std::optional<std::string> party) {
   if (amount > 0) lines.push_back({std::move(account), 0, amount, std::move(party)});
+}
+
+LineFault lineFault(const JournalLine& line) {
+  if ((line.debit > 0) == (line.credit > 0)) return {"BAD_LINE", "a line is either debit or credit"};
+  if ((line.account == "AR" || line.account == "AP") && (!line.party || line.party->empty()))
+    return {"PARTY_REQUIRED", ""};
+  return {};
 }
 
 }  // namespace qv

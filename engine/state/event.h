@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/json.h"
+#include "engine/state/keys.h"
 
 namespace qv {
 
@@ -28,13 +29,6 @@ struct StockMove {
   int64_t qty = 0;
   int64_t value = 0;
 };
-
-inline std::string stockKey(std::string_view sku, std::string_view loc) {
-  std::string key;
-  key.reserve(sku.size() + 1 + loc.size());
-  key.append(sku).append("|").append(loc);
-  return key;
-}
 
 // An event as the applying step sees it, sealed here or replayed: what the
 // state and its indexes are updated from.
@@ -62,5 +56,14 @@ struct Built {
   void debit(std::string account, int64_t amount, std::optional<std::string> party = {});
   void credit(std::string account, int64_t amount, std::optional<std::string> party = {});
 };
+
+// The rule every journal line keeps, whether sealed here or read from a
+// store or a peer: either a debit or a credit, not both and not neither, and
+// a party on "AR" and "AP". Amounts are already known not to be negative.
+struct LineFault {
+  std::string_view code;  // empty when the line keeps the rule
+  std::string_view message;
+};
+LineFault lineFault(const JournalLine& line);
 
 }  // namespace qv
