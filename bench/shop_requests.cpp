@@ -32,8 +32,8 @@ Stage stageOf(const Life& life) {
     if (where == "rejected") return Stage::Done;
     if (where == "waiting") return Stage::Waiting;
     if (request->second.quotes.size() < buying.workflow->quotesWanted) return Stage::Quoting;
-    auto po = state.pos.find(buying.workflow->poId);
-    if (po == state.pos.end()) return Stage::Ordering;
+    auto po = state.purchaseOrders.find(buying.workflow->poId);
+    if (po == state.purchaseOrders.end()) return Stage::Ordering;
     for (const auto& line : request->second.lines) {
       auto got = po->second.received.find(line.sku);
       if ((got == po->second.received.end() ? 0 : got->second) < line.qty) return Stage::Receiving;
@@ -149,7 +149,7 @@ bool awaitingGoods(const Life& life) { return stageOf(life) == Stage::Receiving;
 // cost or a little off it.
 void makeReceipt(Life& life, CommandText& command) {
   const PurchaseRequest& request = workflowRequest(life);
-  const PurchaseOrder& po = life.state().pos.at(life.buying.workflow->poId);
+  const PurchaseOrder& po = life.state().purchaseOrders.at(life.buying.workflow->poId);
   const SupplierQuote* quote = nullptr;
   for (const auto& q : request.quotes)
     if (q.supplierId == po.supplierId) quote = &q;

@@ -99,7 +99,7 @@ void indexApplied(State& state, const AppliedEvent& event) {
 std::string snapshotOf(const State& state) {
   rapidjson::Document doc(rapidjson::kObjectType);
   auto& a = doc.GetAllocator();
-  auto text = [&a](std::string_view s) { return Json(s.data(), rapidjson::SizeType(s.size()), a); };
+  auto text = [&a](std::string_view s) { return jsonString(s, a); };
   auto amounts = [&](const auto& map) {
     Json obj(rapidjson::kObjectType);
     for (const auto& [key, value] : map) obj.AddMember(text(key), Json(int64_t(value)), a);
@@ -123,7 +123,9 @@ std::string snapshotOf(const State& state) {
   doc.AddMember("gifts", amounts(state.gifts), a);
   doc.AddMember("stock", stock, a);
   doc.AddMember("products", productRecords(state, a), a);
-  doc.AddMember("drawers", texts(state.drawers), a);
+  Json drawers(rapidjson::kObjectType);
+  for (const auto& [drawer, now] : state.drawers) drawers.AddMember(text(drawer), text(drawerStateText(now)), a);
+  doc.AddMember("drawers", drawers, a);
   doc.AddMember("lockedThrough", text(state.lockedThrough), a);
   doc.AddMember("sales", saleRecords(state, a), a);
   doc.AddMember("offers", offerRecords(state, a), a);

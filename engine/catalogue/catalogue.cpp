@@ -41,12 +41,11 @@ constexpr int64_t kLastInternalCounter = 999'999'999;  // nine digits
 // older list must still replay, so only new commands are screened.
 enum class NameScreen { Apply, Skip };
 
-Json text(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
 
 void setMember(Json& object, std::string_view key, Json value, JsonAlloc& a) {
   Json name(rapidjson::StringRef(key.data(), rapidjson::SizeType(key.size())));
   if (object.HasMember(name)) object[name] = value;
-  else object.AddMember(text(key, a), value, a);
+  else object.AddMember(jsonString(key, a), value, a);
 }
 
 std::string_view trimmedText(const Json& object, std::string_view key) {
@@ -62,7 +61,7 @@ Json normalisedBarcodes(const Json* given, std::string_view code, JsonAlloc& a) 
   for (const auto& v : given->GetArray()) {
     if (!v.IsString()) throw EngineError(std::string(code), "barcodes must be a list of texts");
     std::string_view barcode = trimBlanks(jsonText(v));
-    if (!barcode.empty() && kept.insert(barcode).second) codes.PushBack(text(barcode, a), a);
+    if (!barcode.empty() && kept.insert(barcode).second) codes.PushBack(jsonString(barcode, a), a);
   }
   return codes;
 }
@@ -94,7 +93,7 @@ Json checkedPack(const Json& given, JsonAlloc& a) {
   requireNonNegative(member(given, "price"), "unit price");
   if (const Json* v = member(given, "wholesale")) requireNonNegative(v, "unit wholesale");
   Json pack(given, a);
-  setMember(pack, "name", text(name, a), a);
+  setMember(pack, "name", jsonString(name, a), a);
   setMember(pack, "barcodes", normalisedBarcodes(member(given, "barcodes"), "BAD_UNIT", a), a);
   return pack;
 }
@@ -145,7 +144,7 @@ rapidjson::Document checkedProduct(const State& state, const Json* given, NameSc
   JsonAlloc& a = record.GetAllocator();
   record.CopyFrom(*given, a);
   Json packs = checkedPacks(member(*given, "units"), a);
-  setMember(record, "name", text(name, a), a);
+  setMember(record, "name", jsonString(name, a), a);
   setMember(record, "barcodes", normalisedBarcodes(member(*given, "barcodes"), "BAD_PRODUCT", a), a);
   if (packs.Empty()) record.RemoveMember("units");
   else setMember(record, "units", std::move(packs), a);
@@ -353,7 +352,7 @@ Json productRecords(const State& state, JsonAlloc& alloc) {
   for (const auto& [sku, p] : state.products) {
     Json record;
     parseJson(p.record, record, alloc);
-    all.AddMember(text(sku, alloc), record, alloc);
+    all.AddMember(jsonString(sku, alloc), record, alloc);
   }
   return all;
 }

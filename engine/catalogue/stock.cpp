@@ -40,7 +40,6 @@ StockRecord& scratchOf(Building& building, std::string_view sku, std::string_vie
   return it->second;
 }
 
-Json text(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
 
 }  // namespace
 
@@ -119,10 +118,10 @@ void buildWaste(Building& building, const Json& command, Built& out) {
 
   JsonAlloc& a = out.meta.GetAllocator();
   Json waste(rapidjson::kObjectType);
-  waste.AddMember("sku", text(sku, a), a)
-      .AddMember("loc", text(loc, a), a)
+  waste.AddMember("sku", jsonString(sku, a), a)
+      .AddMember("loc", jsonString(loc, a), a)
       .AddMember("qty", Json(qty), a)
-      .AddMember("reason", text(reason, a), a)
+      .AddMember("reason", jsonString(reason, a), a)
       .AddMember("cost", Json(cost), a);
   out.meta.AddMember("waste", waste, a);
 }

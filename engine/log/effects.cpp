@@ -55,28 +55,28 @@ void write(Map& map, const std::vector<Effects::Balance>& entries) {
 }  // namespace
 
 Effects::Effects(const State& state, const std::vector<JournalLine>& lines, const std::vector<StockMove>& moves) {
-  std::unordered_map<std::string_view, size_t> iBal, iCus, iSup, iGift, iStock;
+  std::unordered_map<std::string_view, size_t> balanceAt, customerAt, supplierAt, giftAt, stockAt;
   // Indexes hold views of keys inside the vectors; reserving keeps them put.
   balances_.reserve(lines.size());
   for (const auto& line : lines) {
     int128 net = int128(line.debit) - line.credit;
-    entryFor(balances_, iBal, line.account, balanceStart(state.balances)).sum += net;
+    entryFor(balances_, balanceAt, line.account, balanceStart(state.balances)).sum += net;
     if (!line.party) continue;
     if (line.account == "AR") {
       customers_.reserve(lines.size());
-      entryFor(customers_, iCus, *line.party, balanceStart(state.customers)).sum += net;
+      entryFor(customers_, customerAt, *line.party, balanceStart(state.customers)).sum += net;
     } else if (line.account == "AP") {
       suppliers_.reserve(lines.size());
-      entryFor(suppliers_, iSup, *line.party, balanceStart(state.suppliers)).sum -= net;
+      entryFor(suppliers_, supplierAt, *line.party, balanceStart(state.suppliers)).sum -= net;
     } else if (line.account == "GIFT_CARDS") {
       gifts_.reserve(lines.size());
-      entryFor(gifts_, iGift, *line.party, balanceStart(state.gifts)).sum -= net;
+      entryFor(gifts_, giftAt, *line.party, balanceStart(state.gifts)).sum -= net;
     }
   }
   stock_.reserve(moves.size());
   for (const auto& move : moves) {
     std::string key = stockKey(move.sku, move.loc);
-    auto& entry = entryFor(stock_, iStock, key, [&state](std::string_view k) {
+    auto& entry = entryFor(stock_, stockAt, key, [&state](std::string_view k) {
       auto it = state.stock.find(k);
       StockRecord r = it == state.stock.end() ? StockRecord{} : it->second;
       return Stock{std::string(k), r.qty, r.value};

@@ -63,8 +63,28 @@ void refuseClosedDrawers(const State& state, const std::vector<JournalLine>& lin
   for (const auto& line : lines) {
     if (!isDrawer(line.account)) continue;
     auto it = state.drawers.find(line.account);
-    if (it != state.drawers.end() && it->second == "closed") throw EngineError("SHIFT_CLOSED", line.account);
+    if (it != state.drawers.end() && it->second == DrawerState::Closed) throw EngineError("SHIFT_CLOSED", line.account);
   }
+}
+
+// What validation promised, asserted where it must hold: once a command
+// sealed here is applied, its lines balance and every stock key it touched
+// has quantity and value of one sign (nothing left is worth nothing). A
+// replayed event is applied as it stands; the self-check reports a log that
+// breaks these.
+void assertApplied(const State& state, const std::vector<JournalLine>& lines, const Effects& effects) {
+  int128 debit = 0, credit = 0;
+  for (const auto& line : lines) {
+    debit += line.debit;
+    credit += line.credit;
+  }
+  assert(debit == credit);
+  for (const auto& s : effects.stock()) {
+    const StockRecord& record = state.stock.find(s.key)->second;
+    assert(record.qty >= 0 && record.value >= 0 && (record.qty > 0 || record.value == 0));
+    (void)record;
+  }
+  (void)debit, (void)credit;
 }
 
 std::string_view typeOf(const Json& command) { return textMember(command, "type").value_or(""); }
@@ -133,7 +153,7 @@ PostResult LedgerEngine::post(const Json& command) {
   if (auto cc = textMember(command, "cc")) {
     std::string_view trimmed = trimBlanks(*cc);
     if (!trimmed.empty())
-      built.meta.AddMember("cc", Json(trimmed.data(), rapidjson::SizeType(trimmed.size()), built.meta.GetAllocator()),
+      built.meta.AddMember("cc", jsonString(trimmed, built.meta.GetAllocator()),
                            built.meta.GetAllocator());
   }
 
@@ -151,6 +171,7 @@ PostResult LedgerEngine::post(const Json& command) {
   applySealed(sealed, std::move(hash), *opId, effects,
               {int64_t(count_ + 1), *date, type, built.lines, built.moves, built.meta, *opId,
                by.value_or("")});
+  assertApplied(state_, built.lines, effects);
   posted_ = true;
   return {log_.text(log_.size() - 1), false};
 }

@@ -16,7 +16,10 @@ namespace qv {
 
 namespace {
 
-bool isDrawerOpen(const State& state, std::string_view drawer) { return drawerState(state, drawer) == "open"; }
+bool isDrawerOpen(const State& state, std::string_view drawer) {
+  auto it = state.drawers.find(drawer);
+  return it != state.drawers.end() && it->second == DrawerState::Open;
+}
 
 const Shift* openShiftOf(const State& state, std::string_view id) {
   auto it = state.shifts.find(id);
@@ -64,7 +67,7 @@ void recordShift(State& state, const Json& v, const AppliedEvent&) {
   std::string id(jsonText(v["id"])), drawer(jsonText(v["drawer"]));
   bool open = jsonText(v["action"]) == "open";
   state.shifts[id] = Shift{drawer, open};
-  state.drawers[drawer] = open ? "open" : "closed";
+  state.drawers[drawer] = open ? DrawerState::Open : DrawerState::Closed;
 }
 
 constexpr MetaFact kShiftFacts[] = {{"shift", soundShift, recordShift}};
@@ -93,7 +96,7 @@ void buildCloseShift(Building& building, const Json& command, Built& out) {
 
 std::string drawerState(const State& state, std::string_view drawer) {
   auto it = state.drawers.find(drawer);
-  return it == state.drawers.end() ? "unmanaged" : it->second;
+  return std::string(it == state.drawers.end() ? "unmanaged" : drawerStateText(it->second));
 }
 
 Json shiftRecords(const State& state, JsonAlloc& a) {

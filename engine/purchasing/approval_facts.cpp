@@ -175,23 +175,23 @@ bool soundOrder(const State& state, const Json& v) {
   auto poId = textMember(v, "poId");
   auto requestId = textMember(v, "requestId");
   const PurchaseRequest* request = requestId ? findRequest(state, *requestId) : nullptr;
-  if (!poId || poId->empty() || state.pos.count(*poId) || !request || !isTrimmedText(member(v, "supplierId")))
+  if (!poId || poId->empty() || state.purchaseOrders.count(*poId) || !request || !isTrimmedText(member(v, "supplierId")))
     return false;
   return requestStateOf(state, *request).state == "approved" &&
-         std::none_of(state.pos.begin(), state.pos.end(), [&](const auto& o) { return o.second.requestId == *requestId; });
+         std::none_of(state.purchaseOrders.begin(), state.purchaseOrders.end(), [&](const auto& o) { return o.second.requestId == *requestId; });
 }
 
 void recordOrder(State& state, const Json& v, const AppliedEvent&) {
   std::string poId(jsonText(v["poId"]));
-  state.pos[poId] = {poId, std::string(jsonText(v["requestId"])), std::string(jsonText(v["supplierId"])), {}};
+  state.purchaseOrders[poId] = {poId, std::string(jsonText(v["requestId"])), std::string(jsonText(v["supplierId"])), {}};
 }
 
 bool soundReceipt(const State& state, const Json& v) {
   if (!v.IsObject() || v.MemberCount() != 2) return false;
   auto poId = textMember(v, "poId");
   const Json* lines = member(v, "lines");
-  auto order = poId ? state.pos.find(*poId) : state.pos.end();
-  if (order == state.pos.end() || !lines || !lines->IsArray() || lines->Empty()) return false;
+  auto order = poId ? state.purchaseOrders.find(*poId) : state.purchaseOrders.end();
+  if (order == state.purchaseOrders.end() || !lines || !lines->IsArray() || lines->Empty()) return false;
   const PurchaseRequest& request = state.requests.find(order->second.requestId)->second;
   std::map<std::string_view, int64_t> adding;
   for (const auto& l : lines->GetArray()) {
@@ -210,7 +210,7 @@ bool soundReceipt(const State& state, const Json& v) {
 }
 
 void recordReceipt(State& state, const Json& v, const AppliedEvent&) {
-  PurchaseOrder& order = state.pos.find(jsonText(v["poId"]))->second;
+  PurchaseOrder& order = state.purchaseOrders.find(jsonText(v["poId"]))->second;
   for (const auto& l : v["lines"].GetArray()) order.received[std::string(jsonText(l["sku"]))] += l["qty"].GetInt64();
 }
 
@@ -226,8 +226,8 @@ std::span<const MetaFact> approvalFacts() { return kApprovalFacts; }
 
 void receiveAgainstOrder(const State& state, const Json& command, std::string_view poId,
                          const std::vector<int64_t>& baseQty, Built& out) {
-  auto order = state.pos.find(poId);
-  if (order == state.pos.end()) throw EngineError("PO_NOT_FOUND", std::string(poId));
+  auto order = state.purchaseOrders.find(poId);
+  if (order == state.purchaseOrders.end()) throw EngineError("PO_NOT_FOUND", std::string(poId));
   if (order->second.supplierId != supplierOf(command)) throw EngineError("PO_OTHER_SUPPLIER");
   const PurchaseRequest& request = state.requests.find(order->second.requestId)->second;
   const Json& lines = command["lines"];

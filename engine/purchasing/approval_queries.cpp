@@ -84,7 +84,7 @@ std::string requestList(const State& state) {
 std::string purchaseOrderList(const State& state) {
   rapidjson::Document doc(rapidjson::kArrayType);
   JsonAlloc& a = doc.GetAllocator();
-  for (const auto& [poId, order] : state.pos) {
+  for (const auto& [poId, order] : state.purchaseOrders) {
     Json o(rapidjson::kObjectType);
     Json received(rapidjson::kObjectType);
     for (const auto& [sku, qty] : order.received) received.AddMember(jsonString(sku, a), Json(qty), a);

@@ -170,11 +170,11 @@ void buildSupplierQuote(Building& building, const Json& command, Built& out) {
 void buildPurchaseOrder(Building& building, const Json& command, Built& out) {
   const State& state = building.state;
   std::string_view poId = textMember(command, "poId").value_or("");
-  if (poId.empty() || state.pos.count(poId)) throw EngineError("BAD_PO");
+  if (poId.empty() || state.purchaseOrders.count(poId)) throw EngineError("BAD_PO");
   std::string_view requestId = textMember(command, "requestId").value_or("");
   if (requestStateOf(state, requireRequest(state, requestId)).state != "approved")
     throw EngineError("REQUEST_NOT_APPROVED");
-  for (const auto& [id, order] : state.pos)
+  for (const auto& [id, order] : state.purchaseOrders)
     if (order.requestId == requestId) throw EngineError("REQUEST_ORDERED");
   std::string_view supplier = supplierOf(command);
   if (supplier.empty()) throw EngineError("PO_NEEDS_SUPPLIER");

@@ -113,18 +113,17 @@ constexpr MetaFact kPurchasingFacts[] = {
     {"purchaseReturn", soundPurchaseReturn, recordPurchaseReturn},
 };
 
-Json text(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
 
 Json purchaseRecord(const Purchase& purchase, JsonAlloc& a) {
   Json record(rapidjson::kObjectType);
-  if (purchase.supplierId) record.AddMember("supplierId", text(*purchase.supplierId, a), a);
-  if (purchase.ref) record.AddMember("ref", text(*purchase.ref, a), a);
-  record.AddMember("loc", text(purchase.loc, a), a).AddMember("taxRateBp", Json(purchase.taxRateBp), a);
+  if (purchase.supplierId) record.AddMember("supplierId", jsonString(*purchase.supplierId, a), a);
+  if (purchase.ref) record.AddMember("ref", jsonString(*purchase.ref, a), a);
+  record.AddMember("loc", jsonString(purchase.loc, a), a).AddMember("taxRateBp", Json(purchase.taxRateBp), a);
   Json lines(rapidjson::kArrayType);
   for (const PurchaseLine& l : purchase.lines) {
     Json line(rapidjson::kObjectType);
-    line.AddMember("sku", text(l.sku, a), a).AddMember("qty", Json(l.qty), a).AddMember("value", Json(l.value), a);
-    if (l.unit) line.AddMember("unit", text(*l.unit, a), a).AddMember("uQty", Json(*l.uQty), a);
+    line.AddMember("sku", jsonString(l.sku, a), a).AddMember("qty", Json(l.qty), a).AddMember("value", Json(l.value), a);
+    if (l.unit) line.AddMember("unit", jsonString(*l.unit, a), a).AddMember("uQty", Json(*l.uQty), a);
     line.AddMember("rQty", Json(l.rQty), a).AddMember("rValue", Json(l.rValue), a);
     lines.PushBack(line, a);
   }
@@ -159,7 +158,7 @@ std::optional<std::string> supplierRefUsed(const State& state, std::string_view 
 
 Json purchaseRecords(const State& state, JsonAlloc& alloc) {
   Json records(rapidjson::kObjectType);
-  for (const auto& [opId, purchase] : state.purchases) records.AddMember(text(opId, alloc), purchaseRecord(purchase, alloc), alloc);
+  for (const auto& [opId, purchase] : state.purchases) records.AddMember(jsonString(opId, alloc), purchaseRecord(purchase, alloc), alloc);
   return records;
 }
 

@@ -23,7 +23,6 @@ namespace qv {
 
 namespace {
 
-Json text(std::string_view s, JsonAlloc& a) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
 
 const Json* linesOf(const Json& command) {
   const Json* lines = member(command, "lines");
@@ -58,8 +57,8 @@ Bought buyLine(Building& building, const Json& line, std::string_view loc, int64
 
   JsonAlloc& a = out.meta.GetAllocator();
   Json fact(rapidjson::kObjectType);
-  fact.AddMember("sku", text(sku, a), a).AddMember("qty", Json(base.qty), a).AddMember("value", Json(value), a);
-  if (base.unit) fact.AddMember("unit", text(*base.unit, a), a).AddMember("uQty", Json(*base.uQty), a);
+  fact.AddMember("sku", jsonString(sku, a), a).AddMember("qty", Json(base.qty), a).AddMember("value", Json(value), a);
+  if (base.unit) fact.AddMember("unit", jsonString(*base.unit, a), a).AddMember("uQty", Json(*base.uQty), a);
   facts.PushBack(fact, a);
   return {value, tax, base.qty};
 }
@@ -103,10 +102,10 @@ void buildPurchase(Building& building, const Json& command, Built& out) {
   out.credit("AP", total - paid, std::string(supplier));
 
   Json purchase(rapidjson::kObjectType);
-  if (!supplier.empty()) purchase.AddMember("supplierId", text(supplier, a), a);
+  if (!supplier.empty()) purchase.AddMember("supplierId", jsonString(supplier, a), a);
   if (std::string_view ref = trimBlanks(textMember(command, "supplierRef").value_or("")); !ref.empty())
-    purchase.AddMember("ref", text(ref, a), a);
-  purchase.AddMember("loc", text(loc, a), a).AddMember("taxRateBp", Json(rateBp), a).AddMember("lines", facts, a);
+    purchase.AddMember("ref", jsonString(ref, a), a);
+  purchase.AddMember("loc", jsonString(loc, a), a).AddMember("taxRateBp", Json(rateBp), a).AddMember("lines", facts, a);
   out.meta.AddMember("purchase", purchase, a);
 }
 

@@ -11,12 +11,18 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/primitives.h"
 #include "engine/base/text_map.h"
 
 namespace qv {
+
+// A drawer the shop runs shifts on; one that never had a shift is not in
+// the state at all ("unmanaged").
+enum class DrawerState { Open, Closed };
+inline std::string_view drawerStateText(DrawerState state) { return state == DrawerState::Open ? "open" : "closed"; }
 
 struct Shift {
   std::string drawer;

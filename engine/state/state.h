@@ -62,7 +62,7 @@ struct State {
   // Approval rules by id, purchase requests by id, purchase orders by id.
   std::map<std::string, ApprovalRule, std::less<>> rules;
   std::map<std::string, PurchaseRequest, std::less<>> requests;
-  std::map<std::string, PurchaseOrder, std::less<>> pos;
+  std::map<std::string, PurchaseOrder, std::less<>> purchaseOrders;
 
   // Staff by id; months that have a payroll run; fixed assets by id and
   // their ids in the order bought (the order depreciation takes them in).
@@ -84,7 +84,7 @@ struct State {
 
   // Money control.
   std::string lockedThrough;                                 // "" locks nothing
-  std::map<std::string, std::string, std::less<>> drawers;  // drawer -> "open"/"closed"
+  std::map<std::string, DrawerState, std::less<>> drawers;
   std::map<std::string, Shift, std::less<>> shifts;          // shift id -> drawer, open
   std::map<std::string, std::string, std::less<>> reversed;  // target opId -> reversing opId
   std::map<std::string, std::string, std::less<>> recurring;   // plan id -> plan (canonical text)
