@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/canonical.h"
 #include "engine/base/json.h"
@@ -34,12 +35,37 @@ inline std::string_view textArg(const Json& args, std::string_view name) {
   return *v;
 }
 
+// A whole number, handed to the engine's own check as it came.
+inline int64_t integerArg(const Json& args, std::string_view name) { return requireInteger(member(args, name), name); }
+
+// A text when given, "" when the member is missing.
+inline std::string_view optionalText(const Json& args, std::string_view name) {
+  return member(args, name) ? textArg(args, name) : std::string_view();
+}
+
+// true or false; missing is false.
+inline bool flagArg(const Json& args, std::string_view name) {
+  const Json* v = member(args, name);
+  if (v && !v->IsBool()) badArgs(std::string(name) + " must be true or false");
+  return v && v->GetBool();
+}
+
 // Results as JSON text.
 inline std::string jsonTextOf(std::string_view s) {
   std::string out;
   appendJsonString(out, s);
   return out;
 }
+
+// A list of records that are canonical JSON text already.
+inline std::string listOf(const std::vector<std::string>& records) {
+  std::string out = "[";
+  for (size_t i = 0; i < records.size(); ++i) out.append(i ? "," : "").append(records[i]);
+  return out + "]";
+}
+
+// A record as canonical JSON text, or null.
+inline std::string orNull(const std::optional<std::string>& record) { return record ? *record : "null"; }
 
 inline std::string jsonIntegerOrNull(std::optional<int64_t> v) { return v ? std::to_string(*v) : "null"; }
 

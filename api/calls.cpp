@@ -110,14 +110,14 @@ std::string money(LedgerEngine&, const Json& args) {
 std::string qty(LedgerEngine&, const Json& args) { return jsonIntegerOrNull(parseQty(textArg(args, "text"))); }
 
 std::string moneyText(LedgerEngine&, const Json& args) {
-  return jsonTextOf(formatMoney(requireInteger(member(args, "amount"), "amount"), currencyOf(args)));
+  return jsonTextOf(formatMoney(integerArg(args, "amount"), currencyOf(args)));
 }
 
 // {"ok":…,"steps":[{"code":…,"index":…,"ok":…}]}, keys in canonical order.
 std::string trial(LedgerEngine& engine, const Json& args) {
   std::string currency = currencyOf(args);
   TrialContext context{currency, textMember(args, "actor").value_or(""), textArg(args, "day"),
-                       requireInteger(member(args, "nowMs"), "nowMs")};
+                       integerArg(args, "nowMs")};
   TrialOutcome outcome = trialRun(engine, listArg(args, "steps"), context);
   std::string out = outcome.ok() ? R"({"ok":true,"steps":[)" : R"({"ok":false,"steps":[)";
   for (const TrialStep& step : outcome.steps) {

@@ -9,14 +9,6 @@ namespace qv::api {
 
 namespace {
 
-std::string listOf(const std::vector<std::string>& records) {
-  std::string out = "[";
-  for (size_t i = 0; i < records.size(); ++i) out.append(i ? "," : "").append(records[i]);
-  return out + "]";
-}
-
-std::string orNull(const std::optional<std::string>& record) { return record ? *record : "null"; }
-
 std::string ticketsCall(LedgerEngine& engine, const Json&) { return listOf(tickets(engine.state())); }
 
 std::string busyTablesCall(LedgerEngine& engine, const Json&) {

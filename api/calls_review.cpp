@@ -138,7 +138,7 @@ std::string runningOutCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string monthGoalCall(LedgerEngine& engine, const Json& args) {
-  GoalProgress g = monthGoal(engine, textArg(args, "today"), requireInteger(member(args, "goal"), "goal"));
+  GoalProgress g = monthGoal(engine, textArg(args, "today"), integerArg(args, "goal"));
   Out o;
   Json out = o.object();
   o.put(out, "month", g.month);

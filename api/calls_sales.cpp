@@ -16,15 +16,6 @@ struct Out {
   Json object() { return Json(rapidjson::kObjectType); }
 };
 
-std::string listOf(const std::vector<std::string>& records) {
-  std::string out = "[";
-  for (size_t i = 0; i < records.size(); ++i) out.append(i ? "," : "").append(records[i]);
-  return out + "]";
-}
-
-// Numbers are handed to the engine's checks as they came, by name.
-int64_t integerArg(const Json& args, std::string_view name) { return requireInteger(member(args, name), name); }
-
 std::string previewSaleCall(LedgerEngine& engine, const Json& args) {
   return engine.previewSale(objectArg(args, "command"));
 }

@@ -68,16 +68,6 @@ PartySide sideArg(const Json& args) {
   badArgs("side must be \"customer\" or \"supplier\"");
 }
 
-bool flagArg(const Json& args, std::string_view name) {
-  const Json* v = member(args, name);
-  if (v && !v->IsBool()) badArgs(std::string(name) + " must be true or false");
-  return v && v->GetBool();
-}
-
-std::string_view optionalText(const Json& args, std::string_view name) {
-  return member(args, name) ? textArg(args, name) : std::string_view();
-}
-
 BagFormat formatArg(const Json& args) { return {optionalText(args, "language"), optionalText(args, "currency")}; }
 
 std::string trialBalanceCall(LedgerEngine& engine, const Json& args) {
@@ -212,7 +202,7 @@ std::string balanceSheetCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string monthRangeCall(LedgerEngine&, const Json& args) {
-  DayRange range = monthRange(textArg(args, "date"), requireInteger(member(args, "back"), "back"));
+  DayRange range = monthRange(textArg(args, "date"), integerArg(args, "back"));
   Out o;
   Json out(rapidjson::kObjectType);
   o.put(out, "from", std::string_view(range.from));
@@ -221,7 +211,7 @@ std::string monthRangeCall(LedgerEngine&, const Json& args) {
 }
 
 std::string amountTextCall(LedgerEngine&, const Json& args) {
-  int64_t amount = requireInteger(member(args, "amount"), "amount");
+  int64_t amount = integerArg(args, "amount");
   std::string_view currency = optionalText(args, "currency");
   Out o;
   Json out(rapidjson::kObjectType);
