@@ -1,5 +1,8 @@
 #include "api/calls.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "api/args.h"
 
 #include "engine/base/canonical.h"
@@ -28,7 +31,7 @@ std::string postAll(LedgerEngine& engine, const Json& args) {
 }
 
 std::string rewind(LedgerEngine& engine, const Json& args) {
-  engine.rewind(size_t(requireNonNegative(member(args, "n"), "n")));
+  engine.rewind(size_t(nonNegativeArg(args, "n")));
   return count(engine.size());
 }
 
@@ -83,25 +86,21 @@ std::string audit(LedgerEngine& engine, const Json&) {
 }
 
 std::string canonical(LedgerEngine&, const Json& args) {
-  const Json* v = member(args, "value");
-  if (!v) badArgs("value is required");
-  return jsonTextOf(canonicalJson(*v));
+  return jsonTextOf(canonicalJson(valueArg(args, "value")));
 }
 
 std::string sha(LedgerEngine&, const Json& args) { return jsonTextOf(sha256Hex(textArg(args, "text"))); }
 
 std::string mulDiv(LedgerEngine&, const Json& args) {
-  return std::to_string(mulDivRound(member(args, "a"), member(args, "b"), member(args, "c")));
+  auto arg = [&args](std::string_view name) { return argMember(args, name, ArgKind::Integer); };
+  return std::to_string(mulDivRound(arg("a"), arg("b"), arg("c")));
 }
 
 std::string forbidden(LedgerEngine&, const Json& args) {
   return isForbiddenItem(textArg(args, "name")) ? "true" : "false";
 }
 
-std::string currencyOf(const Json& args) {
-  auto code = textMember(args, "currency");
-  return std::string(code.value_or(""));
-}
+std::string currencyOf(const Json& args) { return std::string(textOrEmpty(args, "currency")); }
 
 std::string money(LedgerEngine&, const Json& args) {
   return jsonIntegerOrNull(parseMoney(textArg(args, "text"), currencyOf(args)));
@@ -116,7 +115,7 @@ std::string moneyText(LedgerEngine&, const Json& args) {
 // {"ok":…,"steps":[{"code":…,"index":…,"ok":…}]}, keys in canonical order.
 std::string trial(LedgerEngine& engine, const Json& args) {
   std::string currency = currencyOf(args);
-  TrialContext context{currency, textMember(args, "actor").value_or(""), textArg(args, "day"),
+  TrialContext context{currency, textOrEmpty(args, "actor"), textArg(args, "day"),
                        integerArg(args, "nowMs")};
   TrialOutcome outcome = trialRun(engine, listArg(args, "steps"), context);
   std::string out = outcome.ok() ? R"({"ok":true,"steps":[)" : R"({"ok":false,"steps":[)";
@@ -131,35 +130,93 @@ std::string trial(LedgerEngine& engine, const Json& args) {
 }
 
 constexpr Call kCoreCalls[] = {
-    {"post", post},
-    {"postAll", postAll},
-    {"rewind", rewind},
-    {"fromEvents", fromEvents},
-    {"appendSealed", appendSealed},
-    {"replayLines", replayLines},
-    {"events", events},
-    {"snapshot", snapshot},
-    {"audit", audit},
-    {"canonicalJson", canonical},
-    {"sha256Hex", sha},
-    {"mulDivRound", mulDiv},
-    {"isForbiddenItem", forbidden},
-    {"parseMoney", money},
-    {"parseQty", qty},
-    {"formatMoney", moneyText},
-    {"trialRun", trial},
+    {"post", post, "command:object"},
+    {"postAll", postAll, "commands:list"},
+    {"rewind", rewind, "n:integer"},
+    {"fromEvents", fromEvents, "events:list"},
+    {"appendSealed", appendSealed, "events:list"},
+    {"replayLines", replayLines, "text:text"},
+    {"events", events, ""},
+    {"snapshot", snapshot, ""},
+    {"audit", audit, ""},
+    {"canonicalJson", canonical, "value:any"},
+    {"sha256Hex", sha, "text:text"},
+    {"mulDivRound", mulDiv, "a:integer b:integer c:integer"},
+    {"isForbiddenItem", forbidden, "name:text"},
+    {"parseMoney", money, "text:text currency?:text"},
+    {"parseQty", qty, "text:text"},
+    {"formatMoney", moneyText, "amount:integer currency?:text"},
+    {"trialRun", trial, "steps:list day:text nowMs:integer currency?:text actor?:text"},
 };
 
 }  // namespace
 
 std::span<const Call> coreCalls() { return kCoreCalls; }
 
+std::span<const std::span<const Call>> callTables() {
+  static const std::span<const Call> tables[] = {coreCalls(),      booksCalls(),    catalogueCalls(), salesCalls(),
+                                                 purchasingCalls(), staffCalls(),    customerCalls(),  statementsCalls(),
+                                                 moneyCalls(),      reviewCalls()};
+  return tables;
+}
+
 const Call* findCall(std::string_view name) {
-  for (auto table : {coreCalls(), booksCalls(), catalogueCalls(), salesCalls(), purchasingCalls(), staffCalls(),
-                     customerCalls(), statementsCalls(), moneyCalls(), reviewCalls()})
+  for (auto table : callTables())
     for (const auto& call : table)
       if (call.name == name) return &call;
   return nullptr;
+}
+
+namespace {
+
+constexpr std::pair<std::string_view, ArgKind> kKinds[] = {
+    {"text", ArgKind::Text}, {"integer", ArgKind::Integer}, {"object", ArgKind::Object},
+    {"list", ArgKind::List}, {"flag", ArgKind::Flag},       {"any", ArgKind::Any},
+};
+
+bool isNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+std::string_view kindName(ArgKind kind) {
+  for (auto [name, k] : kKinds)
+    if (k == kind) return name;
+  return "?";
+}
+
+// "name:kind" or "name?:kind", one space apart.
+ArgDecls parseArgDecls(std::string_view text) {
+  ArgDecls out;
+  auto fail = [&out](std::string fault) {
+    out.args.clear();
+    out.fault = std::move(fault);
+    return out;
+  };
+  while (!text.empty()) {
+    size_t end = text.find(' ');
+    std::string_view item = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (end != std::string_view::npos && text.empty()) return fail("a space at the end");
+    size_t colon = item.find(':');
+    if (colon == std::string_view::npos) return fail("\"" + std::string(item) + "\" has no kind");
+    ArgDecl decl{item.substr(0, colon), ArgKind::Any, false};
+    if (decl.name.ends_with('?')) {
+      decl.optional = true;
+      decl.name.remove_suffix(1);
+    }
+    if (decl.name.empty() || !std::all_of(decl.name.begin(), decl.name.end(), isNameChar))
+      return fail("\"" + std::string(item) + "\" has no sound name");
+    std::string_view kind = item.substr(colon + 1);
+    auto known = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.first == kind; });
+    if (known == std::end(kKinds)) return fail("\"" + std::string(item) + "\" has an unknown kind");
+    decl.kind = known->second;
+    for (const auto& seen : out.args)
+      if (seen.name == decl.name) return fail("\"" + std::string(decl.name) + "\" is declared twice");
+    out.args.push_back(decl);
+  }
+  return out;
 }
 
 }  // namespace qv::api

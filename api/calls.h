@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/json.h"
 #include "engine/log/ledger.h"
@@ -16,7 +17,27 @@ namespace qv::api {
 struct Call {
   std::string_view name;
   std::string (*run)(LedgerEngine& engine, const Json& args);
+  // The members the call may read, e.g. "code:text total:integer customer?:text"
+  // ("?": may be left out). The readers in args.h hold each call to it, and
+  // the page's argument types are generated from it.
+  std::string_view args;
 };
+
+enum class ArgKind { Text, Integer, Object, List, Flag, Any };
+
+struct ArgDecl {
+  std::string_view name;
+  ArgKind kind;
+  bool optional;
+};
+
+struct ArgDecls {
+  std::vector<ArgDecl> args;
+  std::string fault;  // empty when the text is sound
+};
+
+ArgDecls parseArgDecls(std::string_view text);
+std::string_view kindName(ArgKind kind);
 
 // Each area of the core lists its calls in its own file.
 std::span<const Call> coreCalls();  // posting, replay, primitives
@@ -30,6 +51,8 @@ std::span<const Call> statementsCalls();  // the accountant's statements and the
 std::span<const Call> customerCalls();  // tickets, deliveries, customers, leads, quotes, notes, devices
 std::span<const Call> reviewCalls();  // the books reviewer, month close, certificate, owner's helpers
 
+// Every table, in the order findCall searches them.
+std::span<const std::span<const Call>> callTables();
 const Call* findCall(std::string_view name);
 
 // {"error":{"code":CODE,"message":MESSAGE}}

@@ -31,7 +31,7 @@ std::string integer(int64_t value) { return std::to_string(value); }
 
 // A range's ends are handed over as they came; the engine refuses anything
 // that is not a day text with "BAD_DATE".
-std::string_view dayArg(const Json& args, std::string_view name) { return textMember(args, name).value_or(""); }
+std::string_view dayArg(const Json& args, std::string_view name) { return textOrEmpty(args, name); }
 
 std::string accountInfoCall(LedgerEngine&, const Json& args) {
   AccountInfo info = accountInfo(textArg(args, "code"));
@@ -143,19 +143,19 @@ std::string receivablesCall(LedgerEngine& engine, const Json&) { return partyLis
 std::string payablesCall(LedgerEngine& engine, const Json&) { return partyList(payables(engine.state())); }
 
 constexpr Call kBooksCalls[] = {
-    {"accountInfo", accountInfoCall},
-    {"moneyAccountOfPhrase", moneyAccountOfPhraseCall},
-    {"expenseCategoryOfPhrase", expenseCategoryOfPhraseCall},
-    {"balance", balanceCall},
-    {"customerBalance", customerBalanceCall},
-    {"supplierBalance", supplierBalanceCall},
-    {"partyBalance", partyBalanceCall},
-    {"trialBalance", trialBalanceCall},
-    {"movement", movementCall},
-    {"profitAndLoss", profitAndLossCall},
-    {"vatReport", vatReportCall},
-    {"receivables", receivablesCall},
-    {"payables", payablesCall},
+    {"accountInfo", accountInfoCall, "code:text"},
+    {"moneyAccountOfPhrase", moneyAccountOfPhraseCall, "text:text"},
+    {"expenseCategoryOfPhrase", expenseCategoryOfPhraseCall, "text:text"},
+    {"balance", balanceCall, "account:text"},
+    {"customerBalance", customerBalanceCall, "id:text"},
+    {"supplierBalance", supplierBalanceCall, "id:text"},
+    {"partyBalance", partyBalanceCall, "account:text party:text"},
+    {"trialBalance", trialBalanceCall, ""},
+    {"movement", movementCall, "from:text to:text"},
+    {"profitAndLoss", profitAndLossCall, "from:text to:text"},
+    {"vatReport", vatReportCall, "from:text to:text"},
+    {"receivables", receivablesCall, ""},
+    {"payables", payablesCall, ""},
 };
 
 }  // namespace

@@ -106,17 +106,17 @@ std::string eanCheckDigitCall(LedgerEngine&, const Json& args) {
 }
 
 constexpr Call kCatalogueCalls[] = {
-    {"catalog", catalogCall},
-    {"product", productCall},
-    {"productByBarcode", productByBarcodeCall},
-    {"lookup", lookupCall},
-    {"stockOf", stockOfCall},
-    {"stockList", stockListCall},
-    {"lowStock", lowStockCall},
-    {"lastUnitCost", lastUnitCostCall},
-    {"priceHistory", priceHistoryCall},
-    {"nextInternalBarcode", nextInternalBarcodeCall},
-    {"eanCheckDigit", eanCheckDigitCall},
+    {"catalog", catalogCall, ""},
+    {"product", productCall, "sku:text"},
+    {"productByBarcode", productByBarcodeCall, "code:text"},
+    {"lookup", lookupCall, "code:text"},
+    {"stockOf", stockOfCall, "sku:text loc:text"},
+    {"stockList", stockListCall, ""},
+    {"lowStock", lowStockCall, "loc:text"},
+    {"lastUnitCost", lastUnitCostCall, "sku:text"},
+    {"priceHistory", priceHistoryCall, "sku:text"},
+    {"nextInternalBarcode", nextInternalBarcodeCall, ""},
+    {"eanCheckDigit", eanCheckDigitCall, "digits:text"},
 };
 
 }  // namespace

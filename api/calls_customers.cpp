@@ -36,9 +36,15 @@ std::string notesOnCall(LedgerEngine& engine, const Json& args) { return notesOn
 std::string devicesCall(LedgerEngine& engine, const Json&) { return listOf(devices(engine.state())); }
 
 constexpr Call kCustomerCalls[] = {
-    {"tickets", ticketsCall},     {"busyTables", busyTablesCall}, {"deliveries", deliveriesCall},
-    {"customer", customerCall},   {"customers", customersCall},   {"leads", leadsCall},
-    {"quoteInfo", quoteInfoCall}, {"notesOn", notesOnCall},       {"devices", devicesCall},
+    {"tickets", ticketsCall, ""},
+    {"busyTables", busyTablesCall, ""},
+    {"deliveries", deliveriesCall, ""},
+    {"customer", customerCall, "id:text"},
+    {"customers", customersCall, ""},
+    {"leads", leadsCall, ""},
+    {"quoteInfo", quoteInfoCall, "opId:text"},
+    {"notesOn", notesOnCall, "opId:text"},
+    {"devices", devicesCall, ""},
 };
 
 }  // namespace

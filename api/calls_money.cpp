@@ -48,8 +48,7 @@ std::string reconciledInCall(LedgerEngine& engine, const Json& args) {
 
 std::string costCentersCall(LedgerEngine& engine, const Json& args) {
   Writer w;
-  auto day = [&](std::string_view name) { return textMember(args, name).value_or(""); };
-  Json rows = w.list(costCenters(engine.state(), day("from"), day("to")), [&](const CostCentre& c) {
+  Json rows = w.list(costCenters(engine.state(), textOrEmpty(args, "from"), textOrEmpty(args, "to")), [&](const CostCentre& c) {
     Json row(rapidjson::kObjectType);
     row.AddMember("cc", w.text(c.cc), w.a)
         .AddMember("income", Json(c.income), w.a)
@@ -61,9 +60,8 @@ std::string costCentersCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string daySummaryCall(LedgerEngine& engine, const Json& args) {
-  const Json* rate = member(args, "openCostRateBp");
   DaySummary s = daySummary(engine, textArg(args, "day"), textArg(args, "loc"), textArg(args, "drawer"),
-                            rate && !rate->IsNull() ? requireInteger(rate, "openCostRateBp") : kOpenCostRateBp);
+                            integerIfGiven(args, "openCostRateBp", kOpenCostRateBp));
   Writer w;
   Json out(rapidjson::kObjectType);
   out.AddMember("date", w.text(s.date), w.a)
@@ -96,13 +94,13 @@ std::string daySummaryCall(LedgerEngine& engine, const Json& args) {
 }
 
 constexpr Call kMoneyCalls[] = {
-    {"lockedThrough", lockedThroughCall},
-    {"drawerState", drawerStateCall},
-    {"isReversed", isReversedCall},
-    {"recurringPlans", recurringPlansCall},
-    {"reconciledIn", reconciledInCall},
-    {"costCenters", costCentersCall},
-    {"daySummary", daySummaryCall},
+    {"lockedThrough", lockedThroughCall, ""},
+    {"drawerState", drawerStateCall, "drawer:text"},
+    {"isReversed", isReversedCall, "opId:text"},
+    {"recurringPlans", recurringPlansCall, ""},
+    {"reconciledIn", reconciledInCall, "opId:text"},
+    {"costCenters", costCentersCall, "from:text to:text"},
+    {"daySummary", daySummaryCall, "day:text loc:text drawer:text openCostRateBp?:integer"},
 };
 
 }  // namespace

@@ -17,9 +17,7 @@ std::string purchaseInfoCall(LedgerEngine& engine, const Json& args) {
 
 // A missing supplier asks for purchases without one.
 std::string supplierRefUsedCall(LedgerEngine& engine, const Json& args) {
-  const Json* supplier = member(args, "supplierId");
-  if (supplier && !supplier->IsNull() && !supplier->IsString()) badArgs("supplierId must be a text");
-  auto opId = supplierRefUsed(engine.state(), textMember(args, "supplierId").value_or(""), textArg(args, "ref"));
+  auto opId = supplierRefUsed(engine.state(), textIfGiven(args, "supplierId"), textArg(args, "ref"));
   return opId ? jsonTextOf(*opId) : "null";
 }
 
@@ -32,11 +30,11 @@ std::string requestsCall(LedgerEngine& engine, const Json&) { return requestList
 std::string purchaseOrdersCall(LedgerEngine& engine, const Json&) { return purchaseOrderList(engine.state()); }
 
 constexpr Call kPurchasingCalls[] = {
-    {"purchaseInfo", purchaseInfoCall},
-    {"supplierRefUsed", supplierRefUsedCall},
-    {"requestState", requestStateCall},
-    {"requests", requestsCall},
-    {"purchaseOrders", purchaseOrdersCall},
+    {"purchaseInfo", purchaseInfoCall, "opId:text"},
+    {"supplierRefUsed", supplierRefUsedCall, "ref:text supplierId?:text"},
+    {"requestState", requestStateCall, "id:text"},
+    {"requests", requestsCall, ""},
+    {"purchaseOrders", purchaseOrdersCall, ""},
 };
 
 }  // namespace

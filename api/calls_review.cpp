@@ -42,22 +42,14 @@ struct Out {
   }
 };
 
-std::string_view textOr(const Json& args, std::string_view name, std::string_view fallback) {
-  return member(args, name) ? textArg(args, name) : fallback;
-}
-
-int64_t integerOr(const Json& args, std::string_view name, int64_t fallback) {
-  return member(args, name) ? requireInteger(member(args, name), name) : fallback;
-}
-
 std::string reviewBooksCall(LedgerEngine& engine, const Json& args) {
   ReviewOptions options;
   options.today = textArg(args, "today");
-  options.cash = textOr(args, "cash", options.cash);
-  options.loc = textOr(args, "loc", options.loc);
+  options.cash = optionalText(args, "cash", options.cash);
+  options.loc = optionalText(args, "loc", options.loc);
   options.maxDiscPct = integerOr(args, "maxDiscPct", options.maxDiscPct);
   options.cashCeiling = integerOr(args, "cashCeiling", options.cashCeiling);
-  options.currency = textOr(args, "currency", options.currency);
+  options.currency = optionalText(args, "currency", options.currency);
   Out o;
   return canonicalJson(o.list(reviewBooks(engine, options), [&o](const Finding& f) {
     Json row = o.object();
@@ -78,7 +70,7 @@ std::string reviewBooksCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string monthCloseChecksCall(LedgerEngine& engine, const Json& args) {
-  MonthChecklist checks = monthCloseChecks(engine, textArg(args, "month"), textOr(args, "cash", "CASH:main"));
+  MonthChecklist checks = monthCloseChecks(engine, textArg(args, "month"), optionalText(args, "cash", "CASH:main"));
   Out o;
   Json out = o.object();
   o.put(out, "items", o.list(checks.items, [&o](const CheckItem& item) {
@@ -111,7 +103,7 @@ std::string booksCertificateCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string drawerForecastCall(LedgerEngine& engine, const Json& args) {
-  DrawerForecast f = drawerForecast(engine, textArg(args, "today"), textOr(args, "cash", "CASH:main"));
+  DrawerForecast f = drawerForecast(engine, textArg(args, "today"), optionalText(args, "cash", "CASH:main"));
   Out o;
   Json out = o.object();
   o.put(out, "tomorrow", f.tomorrow);
@@ -123,7 +115,7 @@ std::string drawerForecastCall(LedgerEngine& engine, const Json& args) {
 
 std::string runningOutCall(LedgerEngine& engine, const Json& args) {
   RunningOutOptions options;
-  options.loc = textOr(args, "loc", options.loc);
+  options.loc = optionalText(args, "loc", options.loc);
   options.days = integerOr(args, "days", options.days);
   options.cover = integerOr(args, "cover", options.cover);
   Out o;
@@ -153,7 +145,7 @@ std::string monthGoalCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string askBooksCall(LedgerEngine& engine, const Json& args) {
-  Answer answer = askBooks(engine, textArg(args, "question"), textArg(args, "today"), textOr(args, "currency", "EGP"));
+  Answer answer = askBooks(engine, textArg(args, "question"), textArg(args, "today"), optionalText(args, "currency", "EGP"));
   Out o;
   Json out = o.object();
   o.put(out, "ar", answer.ar);
@@ -199,15 +191,15 @@ std::string branchComparisonCall(LedgerEngine& engine, const Json& args) {
 }
 
 constexpr Call kReviewCalls[] = {
-    {"reviewBooks", reviewBooksCall},
-    {"monthCloseChecks", monthCloseChecksCall},
-    {"booksCertificate", booksCertificateCall},
-    {"drawerForecast", drawerForecastCall},
-    {"runningOut", runningOutCall},
-    {"monthGoal", monthGoalCall},
-    {"askBooks", askBooksCall},
-    {"financialTwin", financialTwinCall},
-    {"branchComparison", branchComparisonCall},
+    {"reviewBooks", reviewBooksCall, "today:text cash?:text loc?:text maxDiscPct?:integer cashCeiling?:integer currency?:text"},
+    {"monthCloseChecks", monthCloseChecksCall, "month:text cash?:text"},
+    {"booksCertificate", booksCertificateCall, "from:text to:text"},
+    {"drawerForecast", drawerForecastCall, "today:text cash?:text"},
+    {"runningOut", runningOutCall, "today:text loc?:text days?:integer cover?:integer"},
+    {"monthGoal", monthGoalCall, "today:text goal:integer"},
+    {"askBooks", askBooksCall, "question:text today:text currency?:text"},
+    {"financialTwin", financialTwinCall, "today:text discountPct?:integer priceUpPct?:integer volumeChangePct?:integer extraMonthlyCost?:integer"},
+    {"branchComparison", branchComparisonCall, "from:text to:text"},
 };
 
 }  // namespace

@@ -31,9 +31,9 @@ std::string offerForCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string couponQuoteCall(LedgerEngine& engine, const Json& args) {
-  auto customer = textMember(args, "customer");
-  CouponQuote q = couponQuote(engine.state(), textArg(args, "code"), integerArg(args, "total"), textArg(args, "day"),
-                              customer.value_or(""));
+  std::string_view customer = textOrEmpty(args, "customer");
+  CouponQuote q =
+      couponQuote(engine.state(), textArg(args, "code"), integerArg(args, "total"), textArg(args, "day"), customer);
   Out o;
   Json r = o.object();
   if (q.amount) r.AddMember("amount", Json(*q.amount), o.a);
@@ -64,8 +64,7 @@ std::string saleLinesCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string openItemSuggestionsCall(LedgerEngine& engine, const Json& args) {
-  const Json* min = member(args, "minCount");
-  int64_t minCount = min && !min->IsNull() ? requireInteger(min, "minCount") : 3;
+  int64_t minCount = integerIfGiven(args, "minCount", 3);
   Out o;
   Json list(rapidjson::kArrayType);
   for (const auto& s : openItemSuggestions(engine.state(), minCount)) {
@@ -100,16 +99,16 @@ std::string giftCardsCall(LedgerEngine& engine, const Json&) {
 }
 
 constexpr Call kSalesCalls[] = {
-    {"previewSale", previewSaleCall},
-    {"offerFor", offerForCall},
-    {"couponQuote", couponQuoteCall},
-    {"returnQuote", returnQuoteCall},
-    {"saleLines", saleLinesCall},
-    {"openItemSuggestions", openItemSuggestionsCall},
-    {"offers", offersCall},
-    {"coupons", couponsCall},
-    {"giftBalance", giftBalanceCall},
-    {"giftCards", giftCardsCall},
+    {"previewSale", previewSaleCall, "command:object"},
+    {"offerFor", offerForCall, "sku:text baseQty:integer unitPrice:integer lineQty:integer day:text"},
+    {"couponQuote", couponQuoteCall, "code:text total:integer day:text customer?:text"},
+    {"returnQuote", returnQuoteCall, "saleOpId:text lines:list"},
+    {"saleLines", saleLinesCall, "saleOpId:text"},
+    {"openItemSuggestions", openItemSuggestionsCall, "minCount?:integer"},
+    {"offers", offersCall, ""},
+    {"coupons", couponsCall, ""},
+    {"giftBalance", giftBalanceCall, "code:text"},
+    {"giftCards", giftCardsCall, ""},
 };
 
 }  // namespace

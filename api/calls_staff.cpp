@@ -28,10 +28,10 @@ std::string payrollDoneCall(LedgerEngine& engine, const Json& args) {
 std::string assetsCall(LedgerEngine& engine, const Json&) { return list(assetList(engine.state())); }
 
 constexpr Call kStaffCalls[] = {
-    {"staffList", staffListCall},
-    {"staffByCodeHash", staffByCodeHashCall},
-    {"payrollDone", payrollDoneCall},
-    {"assets", assetsCall},
+    {"staffList", staffListCall, ""},
+    {"staffByCodeHash", staffByCodeHashCall, "hash:text"},
+    {"payrollDone", payrollDoneCall, "month:text"},
+    {"assets", assetsCall, ""},
 };
 
 }  // namespace

@@ -293,21 +293,21 @@ std::string exportTableCall(LedgerEngine& engine, const Json& args) {
 }
 
 constexpr Call kStatementsCalls[] = {
-    {"computeTrialBalance", trialBalanceCall},
-    {"accountLedger", accountLedgerCall},
-    {"journalEntries", journalEntriesCall},
-    {"partyStatement", partyStatementCall},
-    {"debtAging", debtAgingCall},
-    {"balanceSheet", balanceSheetCall},
-    {"monthRange", monthRangeCall},
-    {"amountText", amountTextCall},
-    {"typeLabel", typeLabelCall},
-    {"accountLabel", accountLabelCall},
-    {"toCsv", toCsvCall},
-    {"writeStoredZip", writeStoredZipCall},
-    {"accountantBag", accountantBagCall},
-    {"accountantBagZip", accountantBagZipCall},
-    {"exportTable", exportTableCall},
+    {"computeTrialBalance", trialBalanceCall, "from:text to:text"},
+    {"accountLedger", accountLedgerCall, "account:text from:text to:text"},
+    {"journalEntries", journalEntriesCall, "from:text to:text type?:text"},
+    {"partyStatement", partyStatementCall, "side:text party:text from:text to:text"},
+    {"debtAging", debtAgingCall, "side:text asOf:text"},
+    {"balanceSheet", balanceSheetCall, "asOf:text"},
+    {"monthRange", monthRangeCall, "date:text back:integer"},
+    {"amountText", amountTextCall, "amount:integer currency?:text"},
+    {"typeLabel", typeLabelCall, "type:text language?:text"},
+    {"accountLabel", accountLabelCall, "code:text pro?:flag language?:text"},
+    {"toCsv", toCsvCall, "header:list rows:list"},
+    {"writeStoredZip", writeStoredZipCall, "files:list stamp:text"},
+    {"accountantBag", accountantBagCall, "from:text to:text language?:text currency?:text"},
+    {"accountantBagZip", accountantBagZipCall, "from:text to:text language?:text currency?:text stamp:text"},
+    {"exportTable", exportTableCall, "tab:text from:text to:text language?:text currency?:text pro?:flag account?:text side?:text party?:text"},
 };
 
 }  // namespace

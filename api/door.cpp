@@ -2,6 +2,7 @@
 // error value with a code. The calls themselves are in calls.cpp.
 #include "api/door.h"
 
+#include "api/args.h"
 #include "api/calls.h"
 #include "engine/base/canonical.h"
 #include "engine/base/primitives.h"
@@ -37,6 +38,7 @@ std::string Session::handleLine(std::string_view line) {
   const Call* call = findCall(*name);
   if (!call) return errorLine("UNKNOWN_CALL", "UNKNOWN_CALL: " + std::string(*name));
   try {
+    CallScope scope(*call, *args);
     std::string out = "{\"result\":";
     out.append(call->run(engine_, *args));
     out.push_back('}');
