@@ -1,6 +1,8 @@
 // The call table of the core as TypeScript sees it: each call's arguments and
 // result. Screens name a call and hand over plain values; the JSON text is
 // made in one place (core.ts), never by hand.
+import type { CallArgs } from './call-args.ts';
+
 export interface JournalLine { account: string; debit: number; credit: number; party?: string }
 
 export interface SealedEvent {
@@ -23,24 +25,30 @@ export interface Snapshot {
   [member: string]: unknown;
 }
 
-export interface Calls {
-  post: { args: { command: Command }; result: { duplicate: boolean; event: SealedEvent } };
-  postAll: { args: { commands: Command[] }; result: SealedEvent[] };
-  rewind: { args: { n: number }; result: { count: number } };
-  fromEvents: { args: { events: SealedEvent[] }; result: { count: number } };
-  replayLines: { args: { text: string }; result: { count: number } };
-  appendSealed: { args: { events: SealedEvent[] }; result: { count: number } };
-  events: { args: Record<string, never>; result: SealedEvent[] };
-  snapshot: { args: Record<string, never>; result: string };
-  audit: { args: Record<string, never>; result: string[] };
-  sha256Hex: { args: { text: string }; result: string };
-  canonicalJson: { args: { value: unknown }; result: string };
-  parseMoney: { args: { text: string; currency?: string }; result: number | null };
-}
+// Results the page reads, typed by hand; every other call's is unknown.
+// Arguments of every call come from the call table (call-args.ts).
+type Results = OfCalls<{
+  post: { duplicate: boolean; event: SealedEvent };
+  postAll: SealedEvent[];
+  rewind: { count: number };
+  fromEvents: { count: number };
+  replayLines: { count: number };
+  appendSealed: { count: number };
+  events: SealedEvent[];
+  snapshot: string;
+  audit: string[];
+  sha256Hex: string;
+  canonicalJson: string;
+  parseMoney: number | null;
+}>;
 
-export type CallName = keyof Calls;
-export type ArgsOf<N extends CallName> = Calls[N]['args'];
-export type ResultOf<N extends CallName> = Calls[N]['result'];
+// Refuses a name that is not a call of the table.
+type OfCalls<T extends { [N in keyof T]: N extends keyof CallArgs ? unknown : never }> = T;
+
+export type CallName = keyof CallArgs;
+export type ArgsOf<N extends CallName> = CallArgs[N];
+export type ResultOf<N extends CallName> = N extends keyof Results ? Results[N] : unknown;
+export type Calls = { [N in CallName]: { args: ArgsOf<N>; result: ResultOf<N> } };
 
 // The core's own error value: an upper-case code and the message it made.
 export interface CoreError { code: string; message: string }

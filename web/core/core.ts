@@ -14,6 +14,8 @@ export interface CoreModule {
 
 export type CoreFactory = (options?: object) => Promise<CoreModule>;
 
+type ArgsFor<N extends CallName> = {} extends ArgsOf<N> ? [args?: ArgsOf<N>] : [args: ArgsOf<N>];
+
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -23,7 +25,8 @@ export class Core {
 
   constructor(private readonly module: CoreModule) {}
 
-  call<N extends CallName>(name: N, args?: ArgsOf<N>): Answer<ResultOf<N>> {
+  // Arguments may be left out only when the call needs none of them.
+  call<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<ResultOf<N>> {
     const request = JSON.stringify(args === undefined ? { call: name } : { call: name, args });
     const answer = JSON.parse(this.handleLine(encoder.encode(request)));
     if (answer.error) return { ok: false, error: answer.error };
