@@ -4,28 +4,30 @@
 // written through canonicalJson so their keys sort as on every other device.
 #include "api/args.h"
 #include "api/calls.h"
+#include "api/result.h"
 #include "engine/books/accounts.h"
 #include "engine/books/books.h"
 
 namespace qv::api {
 
+Json account(ResultWriter& w, const AccountInfo& info) {
+  Json out = w.object();
+  w.put(out, "code", info.code);
+  w.put(out, "number", info.number);
+  w.put(out, "ar", info.ar);
+  w.put(out, "en", info.en);
+  w.put(out, "kind", info.kind);
+  w.flag(out, "known", info.known);
+  return out;
+}
+
 namespace {
 
-// Builds one result value and writes it as canonical text.
-struct Result {
-  rapidjson::Document doc;
-  Json text(std::string_view s) { return Json(s.data(), rapidjson::SizeType(s.size()), doc.GetAllocator()); }
-  Json object() { return Json(rapidjson::kObjectType); }
-  void add(Json& object, std::string_view name, Json value) {
-    object.AddMember(text(name), value, doc.GetAllocator());
-  }
-  Json amounts(const Amounts& map) {
-    Json out = object();
-    for (const auto& [key, amount] : map) add(out, key, Json(amount));
-    return out;
-  }
-  std::string write(const Json& value) { return canonicalJson(value); }
-};
+Json amounts(ResultWriter& r, const Amounts& map) {
+  Json out = r.object();
+  for (const auto& [key, amount] : map) r.put(out, key, amount);
+  return out;
+}
 
 std::string integer(int64_t value) { return std::to_string(value); }
 
@@ -34,24 +36,16 @@ std::string integer(int64_t value) { return std::to_string(value); }
 std::string_view dayArg(const Json& args, std::string_view name) { return textOrEmpty(args, name); }
 
 std::string accountInfoCall(LedgerEngine&, const Json& args) {
-  AccountInfo info = accountInfo(textArg(args, "code"));
-  Result r;
-  Json out = r.object();
-  r.add(out, "code", r.text(info.code));
-  r.add(out, "number", r.text(info.number));
-  r.add(out, "ar", r.text(info.ar));
-  r.add(out, "en", r.text(info.en));
-  r.add(out, "kind", r.text(info.kind));
-  r.add(out, "known", Json(info.known));
-  return r.write(out);
+  ResultWriter r;
+  return r.write(account(r, accountInfo(textArg(args, "code"))));
 }
 
 std::string phraseName(std::string_view idName, PhraseName name) {
-  Result r;
+  ResultWriter r;
   Json out = r.object();
-  r.add(out, idName, r.text(name.id));
-  r.add(out, "ar", r.text(name.ar));
-  r.add(out, "en", r.text(name.en));
+  r.put(out, idName, name.id);
+  r.put(out, "ar", name.ar);
+  r.put(out, "en", name.en);
   return r.write(out);
 }
 
@@ -80,62 +74,57 @@ std::string partyBalanceCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string trialBalanceCall(LedgerEngine& engine, const Json&) {
-  Result r;
-  Json rows(rapidjson::kArrayType);
-  for (const auto& row : trialBalance(engine.state())) {
+  ResultWriter r;
+  return r.write(r.list(trialBalance(engine.state()), [&r](const TrialBalanceRow& row) {
     Json out = r.object();
-    r.add(out, "account", r.text(row.account));
-    r.add(out, "debit", Json(row.debit));
-    r.add(out, "credit", Json(row.credit));
-    rows.PushBack(out, r.doc.GetAllocator());
-  }
-  return r.write(rows);
+    r.put(out, "account", row.account);
+    r.put(out, "debit", row.debit);
+    r.put(out, "credit", row.credit);
+    return out;
+  }));
 }
 
 std::string movementCall(LedgerEngine& engine, const Json& args) {
-  Result r;
-  return r.write(r.amounts(movement(engine.state(), dayArg(args, "from"), dayArg(args, "to"))));
+  ResultWriter r;
+  return r.write(amounts(r, movement(engine.state(), dayArg(args, "from"), dayArg(args, "to"))));
 }
 
 std::string profitAndLossCall(LedgerEngine& engine, const Json& args) {
   ProfitAndLoss p = profitAndLoss(engine.state(), dayArg(args, "from"), dayArg(args, "to"));
-  Result r;
+  ResultWriter r;
   Json out = r.object();
-  for (auto [name, amount] : {std::pair<std::string_view, int64_t>{"grossSales", p.grossSales},
-                              {"discounts", p.discounts},
-                              {"sales", p.sales},
-                              {"returns", p.returns},
-                              {"cogs", p.cogs},
-                              {"grossProfit", p.grossProfit},
-                              {"shrinkage", p.shrinkage},
-                              {"cashOverShort", p.cashOverShort},
-                              {"totalExpenses", p.totalExpenses},
-                              {"netProfit", p.netProfit}})
-    r.add(out, name, Json(amount));
-  r.add(out, "expenses", r.amounts(p.expenses));
+  r.numbers(out, {{"grossSales", p.grossSales},
+                  {"discounts", p.discounts},
+                  {"sales", p.sales},
+                  {"returns", p.returns},
+                  {"cogs", p.cogs},
+                  {"grossProfit", p.grossProfit},
+                  {"shrinkage", p.shrinkage},
+                  {"cashOverShort", p.cashOverShort},
+                  {"totalExpenses", p.totalExpenses},
+                  {"netProfit", p.netProfit}});
+  r.put(out, "expenses", amounts(r, p.expenses));
   return r.write(out);
 }
 
 std::string vatReportCall(LedgerEngine& engine, const Json& args) {
   VatReport v = vatReport(engine.state(), dayArg(args, "from"), dayArg(args, "to"));
-  Result r;
+  ResultWriter r;
   Json out = r.object();
-  r.add(out, "output", Json(v.output));
-  r.add(out, "input", Json(v.input));
-  r.add(out, "due", Json(v.due));
+  r.put(out, "output", v.output);
+  r.put(out, "input", v.input);
+  r.put(out, "due", v.due);
   return r.write(out);
 }
 
 std::string partyList(const std::vector<PartyAmount>& list) {
-  Result r;
-  Json rows(rapidjson::kArrayType);
-  for (const auto& party : list) {
+  ResultWriter r;
+  return r.write(r.list(list, [&r](const PartyAmount& party) {
     Json out = r.object();
-    r.add(out, "id", r.text(party.id));
-    r.add(out, "amount", Json(party.amount));
-    rows.PushBack(out, r.doc.GetAllocator());
-  }
-  return r.write(rows);
+    r.put(out, "id", party.id);
+    r.put(out, "amount", party.amount);
+    return out;
+  }));
 }
 
 std::string receivablesCall(LedgerEngine& engine, const Json&) { return partyList(receivables(engine.state())); }

@@ -4,6 +4,7 @@
 // written canonically, so keys sort as on every other device.
 #include "api/args.h"
 #include "api/calls.h"
+#include "api/result.h"
 #include "engine/money/money.h"
 #include "reports/day_summary.h"
 
@@ -12,18 +13,6 @@ namespace qv::api {
 namespace {
 
 constexpr int64_t kOpenCostRateBp = 8000;  // what a shop that set none assumes
-
-struct Writer {
-  rapidjson::Document doc;
-  JsonAlloc& a = doc.GetAllocator();
-  Json text(std::string_view s) { return jsonString(s, a); }
-  template <typename Item, typename Make>
-  Json list(const std::vector<Item>& items, Make make) {
-    Json out(rapidjson::kArrayType);
-    for (const auto& item : items) out.PushBack(make(item), a);
-    return out;
-  }
-};
 
 std::string lockedThroughCall(LedgerEngine& engine, const Json&) { return jsonTextOf(lockedThrough(engine.state())); }
 
@@ -47,50 +36,49 @@ std::string reconciledInCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string costCentersCall(LedgerEngine& engine, const Json& args) {
-  Writer w;
+  ResultWriter w;
   Json rows = w.list(costCenters(engine.state(), textOrEmpty(args, "from"), textOrEmpty(args, "to")), [&](const CostCentre& c) {
-    Json row(rapidjson::kObjectType);
-    row.AddMember("cc", w.text(c.cc), w.a)
-        .AddMember("income", Json(c.income), w.a)
-        .AddMember("costs", Json(c.costs), w.a)
-        .AddMember("profit", Json(c.profit), w.a);
+    Json row = w.object();
+    w.put(row, "cc", c.cc);
+    w.numbers(row, {{"income", c.income}, {"costs", c.costs}, {"profit", c.profit}});
     return row;
   });
-  return canonicalJson(rows);
+  return w.write(rows);
 }
 
 std::string daySummaryCall(LedgerEngine& engine, const Json& args) {
   DaySummary s = daySummary(engine, textArg(args, "day"), textArg(args, "loc"), textArg(args, "drawer"),
                             integerIfGiven(args, "openCostRateBp", kOpenCostRateBp));
-  Writer w;
-  Json out(rapidjson::kObjectType);
-  out.AddMember("date", w.text(s.date), w.a)
-      .AddMember("sales", Json(s.sales), w.a)
-      .AddMember("lastWeekSales", Json(s.lastWeekSales), w.a)
-      .AddMember("profit", Json(s.profit), w.a)
-      .AddMember("estimated", Json(s.estimated), w.a)
-      .AddMember("openSales", Json(s.openSales), w.a)
-      .AddMember("drawer", Json(s.drawer), w.a)
-      .AddMember("drawerDiff", Json(s.drawerDiff), w.a)
-      .AddMember("problems", Json(uint64_t(s.problems)), w.a);
-  Json top = w.list(s.top, [&](const SkuSold& t) {
-    Json row(rapidjson::kObjectType);
-    row.AddMember("sku", w.text(t.sku), w.a).AddMember("qty", Json(t.qty), w.a);
+  ResultWriter w;
+  Json out = w.object();
+  w.put(out, "date", s.date);
+  w.numbers(out, {{"sales", s.sales},
+                  {"lastWeekSales", s.lastWeekSales},
+                  {"profit", s.profit},
+                  {"openSales", s.openSales},
+                  {"drawer", s.drawer},
+                  {"drawerDiff", s.drawerDiff}});
+  w.flag(out, "estimated", s.estimated);
+  w.put(out, "problems", Json(uint64_t(s.problems)));
+  w.put(out, "top", w.list(s.top, [&](const SkuSold& t) {
+    Json row = w.object();
+    w.put(row, "sku", t.sku);
+    w.put(row, "qty", t.qty);
     return row;
-  });
-  Json low = w.list(s.low, [&](const LowStockLine& l) {
-    Json row(rapidjson::kObjectType);
-    row.AddMember("sku", w.text(l.sku), w.a).AddMember("qty", Json(l.qty), w.a);
-    row.AddMember("reorderAt", Json(l.reorderAt), w.a);
+  }));
+  w.put(out, "low", w.list(s.low, [&](const LowStockLine& l) {
+    Json row = w.object();
+    w.put(row, "sku", l.sku);
+    w.numbers(row, {{"qty", l.qty}, {"reorderAt", l.reorderAt}});
     return row;
-  });
-  Json late = w.list(s.late, [&](const PartyAmount& p) {
-    Json row(rapidjson::kObjectType);
-    row.AddMember("id", w.text(p.id), w.a).AddMember("amount", Json(p.amount), w.a);
+  }));
+  w.put(out, "late", w.list(s.late, [&](const PartyAmount& p) {
+    Json row = w.object();
+    w.put(row, "id", p.id);
+    w.put(row, "amount", p.amount);
     return row;
-  });
-  out.AddMember("top", top, w.a).AddMember("low", low, w.a).AddMember("late", late, w.a);
-  return canonicalJson(out);
+  }));
+  return w.write(out);
 }
 
 constexpr Call kMoneyCalls[] = {

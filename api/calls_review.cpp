@@ -3,11 +3,11 @@
 // goods running out, the month's goal, answers to questions, the what-if and
 // branches side by side. `today` is always an argument; every figure comes
 // from the engine's own log.
-#include <initializer_list>
 #include <utility>
 
 #include "api/args.h"
 #include "api/calls.h"
+#include "api/result.h"
 #include "reports/month_close.h"
 #include "reports/review/books_advice.h"
 #include "reports/review/review_books.h"
@@ -15,32 +15,6 @@
 namespace qv::api {
 
 namespace {
-
-struct Out {
-  rapidjson::Document doc{rapidjson::kObjectType};
-  JsonAlloc& a = doc.GetAllocator();
-  Json object() { return Json(rapidjson::kObjectType); }
-  void put(Json& o, std::string_view name, Json&& value) { o.AddMember(jsonString(name, a), value, a); }
-  void put(Json& o, std::string_view name, std::string_view value) { put(o, name, jsonString(value, a)); }
-  void put(Json& o, std::string_view name, int64_t value) { put(o, name, Json(value)); }
-  void flag(Json& o, std::string_view name, bool value) { put(o, name, Json(value)); }
-  // Whole-number members, named as the result spells them.
-  void numbers(Json& o, std::initializer_list<std::pair<std::string_view, int64_t>> fields) {
-    for (auto [name, value] : fields) put(o, name, value);
-  }
-  template <typename Item, typename Make>
-  Json list(const std::vector<Item>& items, Make make) {
-    Json out(rapidjson::kArrayType);
-    for (const auto& item : items) out.PushBack(make(item), a);
-    return out;
-  }
-  // A command held as canonical text, put back as the value it is.
-  Json parsed(std::string_view text) {
-    Json value;
-    parseJson(text, value, a);
-    return value;
-  }
-};
 
 std::string reviewBooksCall(LedgerEngine& engine, const Json& args) {
   ReviewOptions options;
@@ -50,8 +24,8 @@ std::string reviewBooksCall(LedgerEngine& engine, const Json& args) {
   options.maxDiscPct = integerOr(args, "maxDiscPct", options.maxDiscPct);
   options.cashCeiling = integerOr(args, "cashCeiling", options.cashCeiling);
   options.currency = optionalText(args, "currency", options.currency);
-  Out o;
-  return canonicalJson(o.list(reviewBooks(engine, options), [&o](const Finding& f) {
+  ResultWriter o;
+  return o.write(o.list(reviewBooks(engine, options), [&o](const Finding& f) {
     Json row = o.object();
     o.put(row, "rule", f.rule);
     o.put(row, "level", f.level);
@@ -71,7 +45,7 @@ std::string reviewBooksCall(LedgerEngine& engine, const Json& args) {
 
 std::string monthCloseChecksCall(LedgerEngine& engine, const Json& args) {
   MonthChecklist checks = monthCloseChecks(engine, textArg(args, "month"), optionalText(args, "cash", "CASH:main"));
-  Out o;
+  ResultWriter o;
   Json out = o.object();
   o.put(out, "items", o.list(checks.items, [&o](const CheckItem& item) {
     Json row = o.object();
@@ -82,12 +56,12 @@ std::string monthCloseChecksCall(LedgerEngine& engine, const Json& args) {
   }));
   o.flag(out, "ready", checks.ready);
   o.put(out, "operations", checks.operations);
-  return canonicalJson(out);
+  return o.write(out);
 }
 
 std::string booksCertificateCall(LedgerEngine& engine, const Json& args) {
   BooksCertificate c = booksCertificate(engine, textArg(args, "from"), textArg(args, "to"));
-  Out o;
+  ResultWriter o;
   Json out = o.object();
   o.put(out, "from", c.from);
   o.put(out, "to", c.to);
@@ -99,18 +73,18 @@ std::string booksCertificateCall(LedgerEngine& engine, const Json& args) {
   o.put(out, "seal", c.seal);
   o.flag(out, "chainOk", c.chainOk);
   o.flag(out, "balanced", c.balanced);
-  return canonicalJson(out);
+  return o.write(out);
 }
 
 std::string drawerForecastCall(LedgerEngine& engine, const Json& args) {
   DrawerForecast f = drawerForecast(engine, textArg(args, "today"), optionalText(args, "cash", "CASH:main"));
-  Out o;
+  ResultWriter o;
   Json out = o.object();
   o.put(out, "tomorrow", f.tomorrow);
   o.numbers(out, {{"expectedCashSales", f.expectedCashSales},
                   {"suggestedFloat", f.suggestedFloat},
                   {"basedOnDays", f.basedOnDays}});
-  return canonicalJson(out);
+  return o.write(out);
 }
 
 std::string runningOutCall(LedgerEngine& engine, const Json& args) {
@@ -118,8 +92,8 @@ std::string runningOutCall(LedgerEngine& engine, const Json& args) {
   options.loc = optionalText(args, "loc", options.loc);
   options.days = integerOr(args, "days", options.days);
   options.cover = integerOr(args, "cover", options.cover);
-  Out o;
-  return canonicalJson(o.list(runningOut(engine, textArg(args, "today"), options), [&o](const RunningOutRow& r) {
+  ResultWriter o;
+  return o.write(o.list(runningOut(engine, textArg(args, "today"), options), [&o](const RunningOutRow& r) {
     Json row = o.object();
     o.put(row, "sku", r.sku);
     o.put(row, "name", r.name);
@@ -131,7 +105,7 @@ std::string runningOutCall(LedgerEngine& engine, const Json& args) {
 
 std::string monthGoalCall(LedgerEngine& engine, const Json& args) {
   GoalProgress g = monthGoal(engine, textArg(args, "today"), integerArg(args, "goal"));
-  Out o;
+  ResultWriter o;
   Json out = o.object();
   o.put(out, "month", g.month);
   o.numbers(out, {{"profit", g.profit},
@@ -141,23 +115,23 @@ std::string monthGoalCall(LedgerEngine& engine, const Json& args) {
                   {"needProfit", g.needProfit}});
   o.put(out, "salesPerDay", g.salesPerDay ? Json(*g.salesPerDay) : Json());
   o.flag(out, "onTrack", g.onTrack);
-  return canonicalJson(out);
+  return o.write(out);
 }
 
 std::string askBooksCall(LedgerEngine& engine, const Json& args) {
   Answer answer = askBooks(engine, textArg(args, "question"), textArg(args, "today"), optionalText(args, "currency", "EGP"));
-  Out o;
+  ResultWriter o;
   Json out = o.object();
   o.put(out, "ar", answer.ar);
   o.put(out, "en", answer.en);
-  return canonicalJson(out);
+  return o.write(out);
 }
 
 std::string financialTwinCall(LedgerEngine& engine, const Json& args) {
   TwinInput in{integerOr(args, "discountPct", 0), integerOr(args, "priceUpPct", 0),
                integerOr(args, "volumeChangePct", 0), integerOr(args, "extraMonthlyCost", 0)};
   TwinResult t = financialTwin(engine, textArg(args, "today"), in);
-  Out o;
+  ResultWriter o;
   Json out = o.object(), before = o.object(), after = o.object();
   o.numbers(before, {{"sales", t.beforeSales}, {"profit", t.beforeProfit}});
   o.numbers(after,
@@ -165,12 +139,12 @@ std::string financialTwinCall(LedgerEngine& engine, const Json& args) {
   o.put(out, "before", std::move(before));
   o.put(out, "after", std::move(after));
   o.numbers(out, {{"change", t.change}, {"salesToKeepProfit", t.salesToKeepProfit}});
-  return canonicalJson(out);
+  return o.write(out);
 }
 
 std::string branchComparisonCall(LedgerEngine& engine, const Json& args) {
   BranchComparison b = branchComparison(engine, textArg(args, "from"), textArg(args, "to"));
-  Out o;
+  ResultWriter o;
   auto rowOf = [&o](const BranchRow& r) {
     Json row = o.object();
     o.put(row, "loc", r.loc);
@@ -187,7 +161,7 @@ std::string branchComparisonCall(LedgerEngine& engine, const Json& args) {
   Json out = o.object();
   o.put(out, "rows", o.list(b.rows, rowOf));
   o.put(out, "total", rowOf(b.total));
-  return canonicalJson(out);
+  return o.write(out);
 }
 
 constexpr Call kReviewCalls[] = {

@@ -3,18 +3,12 @@
 // other results are built as JSON values and written canonically.
 #include "api/args.h"
 #include "api/calls.h"
+#include "api/result.h"
 #include "engine/sales/sales.h"
 
 namespace qv::api {
 
 namespace {
-
-struct Out {
-  rapidjson::Document doc;
-  JsonAlloc& a = doc.GetAllocator();
-  Json text(std::string_view s) { return Json(s.data(), rapidjson::SizeType(s.size()), a); }
-  Json object() { return Json(rapidjson::kObjectType); }
-};
 
 std::string previewSaleCall(LedgerEngine& engine, const Json& args) {
   return engine.previewSale(objectArg(args, "command"));
@@ -24,58 +18,58 @@ std::string offerForCall(LedgerEngine& engine, const Json& args) {
   auto offer = offerFor(engine.state(), textArg(args, "sku"), integerArg(args, "baseQty"), integerArg(args, "unitPrice"),
                         integerArg(args, "lineQty"), textArg(args, "day"));
   if (!offer) return "null";
-  Out o;
+  ResultWriter o;
   Json r = o.object();
-  r.AddMember("amount", Json(offer->amount), o.a).AddMember("id", o.text(offer->id), o.a).AddMember("name", o.text(offer->name), o.a);
-  return canonicalJson(r);
+  o.put(r, "amount", offer->amount);
+  o.put(r, "id", offer->id);
+  o.put(r, "name", offer->name);
+  return o.write(r);
 }
 
 std::string couponQuoteCall(LedgerEngine& engine, const Json& args) {
   std::string_view customer = textOrEmpty(args, "customer");
   CouponQuote q =
       couponQuote(engine.state(), textArg(args, "code"), integerArg(args, "total"), textArg(args, "day"), customer);
-  Out o;
+  ResultWriter o;
   Json r = o.object();
-  if (q.amount) r.AddMember("amount", Json(*q.amount), o.a);
-  else r.AddMember("error", o.text(q.error), o.a);
-  return canonicalJson(r);
+  if (q.amount) o.put(r, "amount", *q.amount);
+  else o.put(r, "error", q.error);
+  return o.write(r);
 }
 
 std::string returnQuoteCall(LedgerEngine& engine, const Json& args) {
   ReturnQuote q = returnQuote(engine.state(), textArg(args, "saleOpId"), listArg(args, "lines"));
-  Out o;
+  ResultWriter o;
   Json r = o.object();
-  r.AddMember("net", Json(q.net), o.a).AddMember("tax", Json(q.tax), o.a).AddMember("total", Json(q.total), o.a);
-  return canonicalJson(r);
+  o.numbers(r, {{"net", q.net}, {"tax", q.tax}, {"total", q.total}});
+  return o.write(r);
 }
 
 std::string saleLinesCall(LedgerEngine& engine, const Json& args) {
   auto lines = saleLines(engine.state(), textArg(args, "saleOpId"));
   if (!lines) return "null";
-  Out o;
-  Json list(rapidjson::kArrayType);
-  for (const auto& l : *lines) {
+  ResultWriter o;
+  return o.write(o.list(*lines, [&o](const SaleLineLeft& l) {
     Json r = o.object();
-    r.AddMember("sku", o.text(l.sku), o.a).AddMember("qty", Json(l.qty), o.a).AddMember("left", Json(l.left), o.a);
-    if (l.unit) r.AddMember("unit", o.text(*l.unit), o.a).AddMember("uQty", Json(*l.uQty), o.a);
-    list.PushBack(r, o.a);
-  }
-  return canonicalJson(list);
+    o.put(r, "sku", l.sku);
+    o.numbers(r, {{"qty", l.qty}, {"left", l.left}});
+    if (l.unit) {
+      o.put(r, "unit", *l.unit);
+      o.put(r, "uQty", *l.uQty);
+    }
+    return r;
+  }));
 }
 
 std::string openItemSuggestionsCall(LedgerEngine& engine, const Json& args) {
   int64_t minCount = integerIfGiven(args, "minCount", 3);
-  Out o;
-  Json list(rapidjson::kArrayType);
-  for (const auto& s : openItemSuggestions(engine.state(), minCount)) {
+  ResultWriter o;
+  return o.write(o.list(openItemSuggestions(engine.state(), minCount), [&o](const OpenItemSuggestion& s) {
     Json r = o.object();
-    r.AddMember("count", Json(s.count), o.a)
-        .AddMember("name", o.text(s.name), o.a)
-        .AddMember("price", Json(s.price), o.a)
-        .AddMember("qty", Json(s.qty), o.a);
-    list.PushBack(r, o.a);
-  }
-  return canonicalJson(list);
+    o.put(r, "name", s.name);
+    o.numbers(r, {{"count", s.count}, {"price", s.price}, {"qty", s.qty}});
+    return r;
+  }));
 }
 
 std::string offersCall(LedgerEngine& engine, const Json&) { return listOf(offers(engine.state())); }
@@ -87,15 +81,14 @@ std::string giftBalanceCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string giftCardsCall(LedgerEngine& engine, const Json&) {
-  Out o;
-  Json list(rapidjson::kArrayType);
-  for (const auto& card : giftCards(engine.state())) {
+  ResultWriter o;
+  return o.write(o.list(giftCards(engine.state()), [&o](const GiftCard& card) {
     Json r = o.object();
-    r.AddMember("balance", Json(card.balance), o.a).AddMember("code", o.text(card.code), o.a);
-    if (card.until) r.AddMember("until", o.text(*card.until), o.a);
-    list.PushBack(r, o.a);
-  }
-  return canonicalJson(list);
+    o.put(r, "balance", card.balance);
+    o.put(r, "code", card.code);
+    if (card.until) o.put(r, "until", *card.until);
+    return r;
+  }));
 }
 
 constexpr Call kSalesCalls[] = {

@@ -6,6 +6,7 @@
 
 #include "api/args.h"
 #include "api/calls.h"
+#include "api/result.h"
 #include "engine/base/base64.h"
 #include "engine/base/calendar.h"
 #include "reports/accountant_bag.h"
@@ -20,44 +21,19 @@ namespace qv::api {
 
 namespace {
 
-// One result value, written as canonical text.
-struct Out {
-  rapidjson::Document doc;
-  JsonAlloc& a() { return doc.GetAllocator(); }
-  Json text(std::string_view s) { return jsonString(s, a()); }
-  void put(Json& object, std::string_view name, Json value) { object.AddMember(text(name), value, a()); }
-  void put(Json& object, std::string_view name, std::string_view value) { put(object, name, text(value)); }
-  void put(Json& object, std::string_view name, int64_t value) { put(object, name, Json(value)); }
-  void putParty(Json& object, const std::optional<std::string>& party) {
-    if (party) put(object, "party", std::string_view(*party));
-  }
-  // A statement line's event: when, which, what.
-  Json eventLine(std::string_view date, int64_t seq, std::string_view opId, std::string_view type) {
-    Json line(rapidjson::kObjectType);
-    put(line, "date", date);
-    put(line, "seq", seq);
-    put(line, "opId", opId);
-    put(line, "type", type);
-    return line;
-  }
-  Json account(const AccountInfo& info) {
-    Json o(rapidjson::kObjectType);
-    put(o, "code", std::string_view(info.code));
-    put(o, "number", std::string_view(info.number));
-    put(o, "ar", std::string_view(info.ar));
-    put(o, "en", std::string_view(info.en));
-    put(o, "kind", info.kind);
-    put(o, "known", Json(info.known));
-    return o;
-  }
-  template <typename List, typename Row>
-  Json list(const List& items, Row row) {
-    Json out(rapidjson::kArrayType);
-    for (const auto& item : items) out.PushBack(row(item), a());
-    return out;
-  }
-  std::string write(const Json& value) { return canonicalJson(value); }
-};
+void putParty(ResultWriter& o, Json& object, const std::optional<std::string>& party) {
+  if (party) o.put(object, "party", *party);
+}
+
+// A statement line's event: when, which, what.
+Json eventLine(ResultWriter& o, std::string_view date, int64_t seq, std::string_view opId, std::string_view type) {
+  Json line = o.object();
+  o.put(line, "date", date);
+  o.put(line, "seq", seq);
+  o.put(line, "opId", opId);
+  o.put(line, "type", type);
+  return line;
+}
 
 Period periodArg(const Json& args) { return {textArg(args, "from"), textArg(args, "to")}; }
 
@@ -72,30 +48,30 @@ BagFormat formatArg(const Json& args) { return {optionalText(args, "language"), 
 
 std::string trialBalanceCall(LedgerEngine& engine, const Json& args) {
   TrialBalance tb = computeTrialBalance(engine, periodArg(args));
-  Out o;
-  Json out(rapidjson::kObjectType);
+  ResultWriter o;
+  Json out = o.object();
   o.put(out, "rows", o.list(tb.rows, [&o](const TrialRow& r) {
-    Json row = o.account(r.account);
+    Json row = account(o, r.account);
     o.put(row, "opening", r.opening);
     o.put(row, "debit", r.debit);
     o.put(row, "credit", r.credit);
     o.put(row, "closing", r.closing);
     return row;
   }));
-  Json totals(rapidjson::kObjectType);
+  Json totals = o.object();
   o.put(totals, "opening", tb.totals.opening);
   o.put(totals, "debit", tb.totals.debit);
   o.put(totals, "credit", tb.totals.credit);
   o.put(totals, "closing", tb.totals.closing);
   o.put(out, "totals", std::move(totals));
-  o.put(out, "balanced", Json(tb.balanced));
+  o.flag(out, "balanced", tb.balanced);
   o.put(out, "unknown", o.list(tb.unknown, [&o](const std::string& code) { return o.text(code); }));
   return o.write(out);
 }
 
 // A statement that runs a balance: opening, lines, closing after its own
 // members.
-std::string runningStatement(Out& o, Json out, int64_t opening, Json lines, int64_t closing) {
+std::string runningStatement(ResultWriter& o, Json out, int64_t opening, Json lines, int64_t closing) {
   o.put(out, "opening", opening);
   o.put(out, "lines", std::move(lines));
   o.put(out, "closing", closing);
@@ -104,13 +80,13 @@ std::string runningStatement(Out& o, Json out, int64_t opening, Json lines, int6
 
 std::string accountLedgerCall(LedgerEngine& engine, const Json& args) {
   AccountLedger ledger = accountLedger(engine, textArg(args, "account"), periodArg(args));
-  Out o;
-  Json out(rapidjson::kObjectType);
-  o.put(out, "account", std::string_view(ledger.account));
-  o.put(out, "info", o.account(ledger.info));
+  ResultWriter o;
+  Json out = o.object();
+  o.put(out, "account", ledger.account);
+  o.put(out, "info", account(o, ledger.info));
   Json lines = o.list(ledger.lines, [&o](const LedgerLine& l) {
-    Json line = o.eventLine(l.date, l.seq, l.opId, l.type);
-    o.putParty(line, l.party);
+    Json line = eventLine(o, l.date, l.seq, l.opId, l.type);
+    putParty(o, line, l.party);
     o.put(line, "debit", l.debit);
     o.put(line, "credit", l.credit);
     o.put(line, "balance", l.balance);
@@ -120,20 +96,20 @@ std::string accountLedgerCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string journalEntriesCall(LedgerEngine& engine, const Json& args) {
-  Out o;
+  ResultWriter o;
   return o.write(o.list(journalEntries(engine, periodArg(args), optionalText(args, "type")), [&o](const JournalEntry& e) {
-    Json entry(rapidjson::kObjectType);
+    Json entry = o.object();
     o.put(entry, "seq", e.seq);
-    o.put(entry, "date", std::string_view(e.date));
-    o.put(entry, "opId", std::string_view(e.opId));
-    o.put(entry, "type", std::string_view(e.type));
-    o.put(entry, "hash", std::string_view(e.hash));
-    if (e.reverses) o.put(entry, "reverses", std::string_view(*e.reverses));
+    o.put(entry, "date", e.date);
+    o.put(entry, "opId", e.opId);
+    o.put(entry, "type", e.type);
+    o.put(entry, "hash", e.hash);
+    if (e.reverses) o.put(entry, "reverses", *e.reverses);
     o.put(entry, "lines", o.list(e.lines, [&o](const JournalEntryLine& l) {
-      Json line = o.account(l.account);
+      Json line = account(o, l.account);
       o.put(line, "debit", l.debit);
       o.put(line, "credit", l.credit);
-      o.putParty(line, l.party);
+      putParty(o, line, l.party);
       return line;
     }));
     o.put(entry, "total", e.total);
@@ -144,12 +120,12 @@ std::string journalEntriesCall(LedgerEngine& engine, const Json& args) {
 std::string partyStatementCall(LedgerEngine& engine, const Json& args) {
   PartySide side = sideArg(args);
   PartyStatement s = partyStatement(engine, side, textArg(args, "party"), periodArg(args));
-  Out o;
-  Json out(rapidjson::kObjectType);
+  ResultWriter o;
+  Json out = o.object();
   o.put(out, "side", side == PartySide::Customer ? "customer" : "supplier");
-  o.put(out, "id", std::string_view(s.id));
+  o.put(out, "id", s.id);
   Json lines = o.list(s.lines, [&o](const PartyLine& l) {
-    Json line = o.eventLine(l.date, l.seq, l.opId, l.type);
+    Json line = eventLine(o, l.date, l.seq, l.opId, l.type);
     o.put(line, "charge", l.charge);
     o.put(line, "settle", l.settle);
     o.put(line, "balance", l.balance);
@@ -159,10 +135,10 @@ std::string partyStatementCall(LedgerEngine& engine, const Json& args) {
 }
 
 std::string debtAgingCall(LedgerEngine& engine, const Json& args) {
-  Out o;
+  ResultWriter o;
   return o.write(o.list(debtAging(engine, sideArg(args), textArg(args, "asOf")), [&o](const AgingRow& r) {
-    Json row(rapidjson::kObjectType);
-    o.put(row, "id", std::string_view(r.id));
+    Json row = o.object();
+    o.put(row, "id", r.id);
     o.put(row, "d0_30", r.d0_30);
     o.put(row, "d31_60", r.d31_60);
     o.put(row, "d61_90", r.d61_90);
@@ -175,10 +151,10 @@ std::string debtAgingCall(LedgerEngine& engine, const Json& args) {
 
 std::string balanceSheetCall(LedgerEngine& engine, const Json& args) {
   BalanceSheet sheet = balanceSheet(engine, textArg(args, "asOf"));
-  Out o;
+  ResultWriter o;
   auto rows = [&o](const std::vector<SheetRow>& items) {
     return o.list(items, [&o](const SheetRow& r) {
-      Json row = o.account(r.row.account);
+      Json row = account(o, r.row.account);
       o.put(row, "opening", r.row.opening);
       o.put(row, "debit", r.row.debit);
       o.put(row, "credit", r.row.credit);
@@ -187,8 +163,8 @@ std::string balanceSheetCall(LedgerEngine& engine, const Json& args) {
       return row;
     });
   };
-  Json out(rapidjson::kObjectType);
-  o.put(out, "asOf", std::string_view(sheet.asOf));
+  Json out = o.object();
+  o.put(out, "asOf", sheet.asOf);
   o.put(out, "assets", rows(sheet.assets));
   o.put(out, "liabilities", rows(sheet.liabilities));
   o.put(out, "equity", rows(sheet.equity));
@@ -197,26 +173,26 @@ std::string balanceSheetCall(LedgerEngine& engine, const Json& args) {
   o.put(out, "totalLiabilities", sheet.totalLiabilities);
   o.put(out, "totalEquity", sheet.totalEquity);
   o.put(out, "unknown", sheet.unknown);
-  o.put(out, "balanced", Json(sheet.balanced));
+  o.flag(out, "balanced", sheet.balanced);
   return o.write(out);
 }
 
 std::string monthRangeCall(LedgerEngine&, const Json& args) {
   DayRange range = monthRange(textArg(args, "date"), integerArg(args, "back"));
-  Out o;
-  Json out(rapidjson::kObjectType);
-  o.put(out, "from", std::string_view(range.from));
-  o.put(out, "to", std::string_view(range.to));
+  ResultWriter o;
+  Json out = o.object();
+  o.put(out, "from", range.from);
+  o.put(out, "to", range.to);
   return o.write(out);
 }
 
 std::string amountTextCall(LedgerEngine&, const Json& args) {
   int64_t amount = integerArg(args, "amount");
   std::string_view currency = optionalText(args, "currency");
-  Out o;
-  Json out(rapidjson::kObjectType);
-  o.put(out, "screen", std::string_view(amountCell(amount, currency)));
-  o.put(out, "csv", std::string_view(csvAmount(amount, currency)));
+  ResultWriter o;
+  Json out = o.object();
+  o.put(out, "screen", amountCell(amount, currency));
+  o.put(out, "csv", csvAmount(amount, currency));
   return o.write(out);
 }
 
@@ -248,11 +224,11 @@ std::string toCsvCall(LedgerEngine&, const Json& args) {
 }
 
 std::string download(const ZipFile& file, std::string_view type, bool bytes) {
-  Out o;
-  Json out(rapidjson::kObjectType);
-  o.put(out, "name", std::string_view(file.name));
+  ResultWriter o;
+  Json out = o.object();
+  o.put(out, "name", file.name);
   o.put(out, "type", type);
-  o.put(out, bytes ? "base64" : "text", std::string_view(bytes ? base64(file.text) : file.text));
+  o.put(out, bytes ? "base64" : "text", bytes ? base64(file.text) : file.text);
   return o.write(out);
 }
 
@@ -264,11 +240,11 @@ std::string writeStoredZipCall(LedgerEngine&, const Json& args) {
 }
 
 std::string accountantBagCall(LedgerEngine& engine, const Json& args) {
-  Out o;
+  ResultWriter o;
   return o.write(o.list(accountantBag(engine, periodArg(args), formatArg(args)), [&o](const ZipFile& f) {
-    Json file(rapidjson::kObjectType);
-    o.put(file, "name", std::string_view(f.name));
-    o.put(file, "text", std::string_view(f.text));
+    Json file = o.object();
+    o.put(file, "name", f.name);
+    o.put(file, "text", f.text);
     return file;
   }));
 }
