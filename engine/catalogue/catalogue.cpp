@@ -264,6 +264,7 @@ void recordProduct(State& state, const Json& record, const AppliedEvent& event) 
   auto it = state.products.find(sku);
   if (it == state.products.end()) {
     it = state.products.emplace(std::string(sku), Product{}).first;
+    it->second.position = state.catalogueOrder.size();
     state.catalogueOrder.emplace_back(sku);
   } else {
     unindexBarcodes(state, sku, it->second);
@@ -271,6 +272,7 @@ void recordProduct(State& state, const Json& record, const AppliedEvent& event) 
   readRecord(it->second, record);
   notePrice(it->second, event);
   indexBarcodes(state, sku, it->second, record);
+  state.lowStock.changedProducts.emplace(sku);
 }
 
 void requireKnownProduct(const State& state, std::string_view sku) {

@@ -153,14 +153,57 @@ std::vector<StockLine> stockList(const State& state) {
   return lines;
 }
 
-std::vector<LowStockLine> lowStock(const State& state, std::string_view loc) {
-  std::vector<LowStockLine> low;
-  for (const std::string& sku : state.catalogueOrder) {
-    const Product& product = state.products.find(sku)->second;
-    if (!product.reorderAt) continue;
-    int64_t qty = stockOf(state, sku, loc).qty;
-    if (qty <= *product.reorderAt) low.push_back({sku, qty, *product.reorderAt});
+namespace {
+
+bool isLow(const State& state, const Product& product, std::string_view sku, std::string_view loc) {
+  return product.reorderAt && stockOf(state, sku, loc).qty <= *product.reorderAt;
+}
+
+void placeLow(const State& state, std::set<size_t>& low, std::string_view sku, std::string_view loc) {
+  auto product = state.products.find(sku);
+  if (product == state.products.end()) return;
+  if (isLow(state, product->second, sku, loc)) low.insert(product->second.position);
+  else low.erase(product->second.position);
+}
+
+// Brings the lists up to what the state says now. A location's first stock
+// starts its list from the whole catalogue (nothing is there yet); after
+// that only the changed keys and products are looked at.
+void catchUp(const State& state) {
+  LowStockLists& lists = state.lowStock;
+  for (const std::string& key : lists.changedStock) {
+    size_t bar = key.find('|');
+    std::string_view sku = std::string_view(key).substr(0, bar), loc = std::string_view(key).substr(bar + 1);
+    auto low = lists.at.find(loc);
+    if (low != lists.at.end()) {
+      if (!lists.changedProducts.count(std::string(sku))) placeLow(state, low->second, sku, loc);
+      continue;
+    }
+    std::set<size_t>& fresh = lists.at.emplace(std::string(loc), std::set<size_t>{}).first->second;
+    for (const std::string& each : state.catalogueOrder) placeLow(state, fresh, each, loc);
   }
+  for (const std::string& sku : lists.changedProducts)
+    for (auto& [loc, low] : lists.at) placeLow(state, low, sku, loc);
+  lists.changedStock.clear();
+  lists.changedProducts.clear();
+}
+
+}  // namespace
+
+std::vector<LowStockLine> lowStock(const State& state, std::string_view loc) {
+  catchUp(state);
+  std::vector<LowStockLine> low;
+  auto line = [&](const std::string& sku) {
+    const Product& product = state.products.find(sku)->second;
+    low.push_back({sku, stockOf(state, sku, loc).qty, *product.reorderAt});
+  };
+  if (auto kept = state.lowStock.at.find(loc); kept != state.lowStock.at.end()) {
+    for (size_t position : kept->second) line(state.catalogueOrder[position]);
+    return low;
+  }
+  // A location that never held stock: every product with a level is low.
+  for (const std::string& sku : state.catalogueOrder)
+    if (isLow(state, state.products.find(sku)->second, sku, loc)) line(sku);
   return low;
 }
 

@@ -98,7 +98,10 @@ void Effects::commit(State& state) const {
   write(state.customers, customers_);
   write(state.suppliers, suppliers_);
   write(state.gifts, gifts_);
-  for (const auto& s : stock_) state.stock[s.key] = StockRecord{int64_t(s.qty), int64_t(s.value)};
+  for (const auto& s : stock_) {
+    state.stock[s.key] = StockRecord{int64_t(s.qty), int64_t(s.value)};
+    state.lowStock.changedStock.insert(s.key);
+  }
 }
 
 }  // namespace qv

@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +41,18 @@ struct Product {
   std::vector<Pack> packs;
   std::vector<std::string> barcodes;  // own codes, then each pack's, as indexed
   std::vector<PriceEntry> prices;
+  size_t position = 0;  // its place in the catalogue's order
+};
+
+// The owner's low-stock alerts without a scan of the catalogue: per location
+// that has held stock, the catalogue positions of products at or below their
+// reorder level there. Applying an event only notes what changed (a stock
+// key, a product); the lists catch up when they are read, so replay pays a
+// set insert per stock key, not a catalogue lookup.
+struct LowStockLists {
+  std::map<std::string, std::set<size_t>, std::less<>> at;
+  std::unordered_set<std::string> changedStock;     // stock keys
+  std::unordered_set<std::string> changedProducts;  // skus
 };
 
 // Who a barcode belongs to: a product, and for a pack's code the pack id.

@@ -46,6 +46,8 @@ struct State {
   std::map<std::string, BarcodeOwner, std::less<>> barcodes;
   std::multiset<int64_t> internalCounters;
   std::map<std::string, int64_t, std::less<>> lastCost;
+  // Brought up to date by the reader (const), hence mutable.
+  mutable LowStockLists lowStock;
 
   // Sales: sale opId -> sale with returned counters; opIds of sealed sale
   // returns (what an exchange links to); offers, coupons by code, gift-card

@@ -196,6 +196,47 @@ TEST(LowStock, ListsProductsAtOrBelowTheirReorderLevel) {
   EXPECT_EQ(lowStock(shop.engine.state(), "store").size(), 3u);
 }
 
+// The low lists are kept as events apply, not scanned: after each step they
+// must read as a scan of the catalogue would, at a location that held stock
+// first, one that appears later, and after a replay of the log.
+TEST(LowStock, KeptListsFollowMovesReorderLevelsAndNewProducts) {
+  auto scanned = [](const State& state, std::string_view loc) {
+    std::string out;
+    for (const std::string& sku : state.catalogueOrder) {
+      const Product& product = state.products.find(sku)->second;
+      int64_t qty = stockOf(state, sku, loc).qty;
+      if (product.reorderAt && qty <= *product.reorderAt) out += sku + ":" + std::to_string(qty) + " ";
+    }
+    return out;
+  };
+  auto kept = [](const State& state, std::string_view loc) {
+    std::string out;
+    for (const auto& line : lowStock(state, loc)) out += line.sku + ":" + std::to_string(line.qty) + " ";
+    return out;
+  };
+  Shop shop;
+  shop.post(upsert("a", R"({"sku":"a","name":"A","price":1,"reorderAt":5000})"));
+  shop.post(upsert("b", R"({"sku":"b","name":"B","price":1})"));
+  const std::vector<std::string> steps = {
+      stockCount("s1", "a", "shop", 6000, R"(,"unitCost":10)"),
+      stockCount("s2", "b", "shop", 100, R"(,"unitCost":10)"),
+      upsert("b2", R"({"sku":"b","name":"B","price":1,"reorderAt":100})"),
+      transfer("t1", "a", 2000, "shop", "store"),
+      upsert("c", R"({"sku":"c","name":"C","price":1,"reorderAt":0})"),
+      upsert("a2", R"({"sku":"a","name":"A","price":1,"reorderAt":1000})"),
+      stockCount("s3", "c", "store", 1, R"(,"unitCost":10)"),
+  };
+  for (const auto& step : steps) {
+    shop.post(step);
+    for (std::string_view loc : {"shop", "store", "van"})
+      EXPECT_EQ(kept(shop.engine.state(), loc), scanned(shop.engine.state(), loc)) << step << " at " << loc;
+  }
+  EXPECT_EQ(kept(shop.engine.state(), "shop"), "b:100 c:0 ");
+  shop.engine.rewind(shop.engine.size());
+  for (std::string_view loc : {"shop", "store", "van"})
+    EXPECT_EQ(kept(shop.engine.state(), loc), scanned(shop.engine.state(), loc)) << "replayed, at " << loc;
+}
+
 TEST(StockList, GivesEveryRecordWithItsSkuAndPlace) {
   Shop shop = teaAt3000For1000();
   shop.post(transfer("t1", "tea", 3000, "shop", "back room"));
