@@ -111,7 +111,13 @@ BENCHMARK(customerAging)->Name("debtAging/customers")->Unit(benchmark::kMillisec
 
 void lowStockOfShop(benchmark::State& state) {
   OpenShop& shop = openShop();
-  for (auto _ : state) benchmark::DoNotOptimize(qv::lowStock(shop.engine.state(), "shop"));
+  size_t lines = 0;
+  for (auto _ : state) {
+    auto low = qv::lowStock(shop.engine.state(), "shop");
+    lines = low.size();
+    benchmark::DoNotOptimize(low);
+  }
+  state.counters["lines"] = double(lines);
 }
 BENCHMARK(lowStockOfShop)->Name("lowStock")->Unit(benchmark::kMillisecond);
 

@@ -159,11 +159,13 @@ bool isLow(const State& state, const Product& product, std::string_view sku, std
   return product.reorderAt && stockOf(state, sku, loc).qty <= *product.reorderAt;
 }
 
-void placeLow(const State& state, std::set<size_t>& low, std::string_view sku, std::string_view loc) {
+void placeLow(const State& state, std::map<size_t, LowMark>& low, std::string_view sku, std::string_view loc) {
   auto product = state.products.find(sku);
   if (product == state.products.end()) return;
-  if (isLow(state, product->second, sku, loc)) low.insert(product->second.position);
-  else low.erase(product->second.position);
+  const Product& p = product->second;
+  int64_t qty = stockOf(state, sku, loc).qty;
+  if (p.reorderAt && qty <= *p.reorderAt) low[p.position] = {qty, *p.reorderAt};
+  else low.erase(p.position);
 }
 
 // Brings the lists up to what the state says now. A location's first stock
@@ -179,7 +181,7 @@ void catchUp(const State& state) {
       if (!lists.changedProducts.count(std::string(sku))) placeLow(state, low->second, sku, loc);
       continue;
     }
-    std::set<size_t>& fresh = lists.at.emplace(std::string(loc), std::set<size_t>{}).first->second;
+    auto& fresh = lists.at.emplace(std::string(loc), std::map<size_t, LowMark>{}).first->second;
     for (const std::string& each : state.catalogueOrder) placeLow(state, fresh, each, loc);
   }
   for (const std::string& sku : lists.changedProducts)
@@ -193,17 +195,17 @@ void catchUp(const State& state) {
 std::vector<LowStockLine> lowStock(const State& state, std::string_view loc) {
   catchUp(state);
   std::vector<LowStockLine> low;
-  auto line = [&](const std::string& sku) {
-    const Product& product = state.products.find(sku)->second;
-    low.push_back({sku, stockOf(state, sku, loc).qty, *product.reorderAt});
-  };
   if (auto kept = state.lowStock.at.find(loc); kept != state.lowStock.at.end()) {
-    for (size_t position : kept->second) line(state.catalogueOrder[position]);
+    low.reserve(kept->second.size());
+    for (const auto& [position, mark] : kept->second)
+      low.push_back({state.catalogueOrder[position], mark.qty, mark.reorderAt});
     return low;
   }
   // A location that never held stock: every product with a level is low.
-  for (const std::string& sku : state.catalogueOrder)
-    if (isLow(state, state.products.find(sku)->second, sku, loc)) line(sku);
+  for (const std::string& sku : state.catalogueOrder) {
+    const Product& product = state.products.find(sku)->second;
+    if (isLow(state, product, sku, loc)) low.push_back({sku, 0, *product.reorderAt});
+  }
   return low;
 }
 

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <unordered_set>
 #include <optional>
 #include <string>
@@ -46,11 +45,15 @@ struct Product {
 
 // The owner's low-stock alerts without a scan of the catalogue: per location
 // that has held stock, the catalogue positions of products at or below their
-// reorder level there. Applying an event only notes what changed (a stock
-// key, a product); the lists catch up when they are read, so replay pays a
-// set insert per stock key, not a catalogue lookup.
+// reorder level there, with the quantity and level the alert shows, so a
+// long list is read without a lookup per line. Applying an event only notes
+// what changed (a stock key, a product); the lists catch up when they are
+// read, so replay pays a set insert per stock key, not a catalogue lookup.
+struct LowMark {
+  int64_t qty = 0, reorderAt = 0;
+};
 struct LowStockLists {
-  std::map<std::string, std::set<size_t>, std::less<>> at;
+  std::map<std::string, std::map<size_t, LowMark>, std::less<>> at;
   std::unordered_set<std::string> changedStock;     // stock keys
   std::unordered_set<std::string> changedProducts;  // skus
 };
