@@ -11,6 +11,7 @@
 
 #include "engine/base/canonical.h"
 #include "engine/base/primitives.h"
+#include "engine/base/text.h"
 #include "engine/base/unicode.h"
 
 namespace qv {
@@ -105,6 +106,10 @@ int64_t sumOf(const std::vector<MoneyPart>& parts, std::string_view label) {
   int64_t sum = 0;
   for (const auto& p : parts) sum = safeAdd(sum, p.amount, label);
   return sum;
+}
+
+std::string_view supplierOf(const Json& command) {
+  return trimBlanks(textMember(command, "supplierId").value_or(""));
 }
 
 AccountInfo accountInfo(std::string_view code) {

@@ -32,6 +32,9 @@ struct MoneyPart {
 std::vector<MoneyPart> moneyParts(const Json* list, std::string_view label);
 int64_t sumOf(const std::vector<MoneyPart>& parts, std::string_view label);
 
+// The supplier a command names (its AP party), trimmed; "" for none.
+std::string_view supplierOf(const Json& command);
+
 struct AccountInfo {
   std::string code;
   std::string number;  // compared as text when accounts are listed

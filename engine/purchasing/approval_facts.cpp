@@ -13,6 +13,7 @@
 
 #include "engine/base/canonical.h"
 #include "engine/base/primitives.h"
+#include "engine/books/accounts.h"
 #include "engine/purchasing/approvals.h"
 #include "engine/purchasing/purchasing.h"
 #include "engine/staff/staff.h"

@@ -17,6 +17,7 @@
 
 #include "engine/base/primitives.h"
 #include "engine/base/text.h"
+#include "engine/books/accounts.h"
 #include "engine/catalogue/catalogue.h"
 #include "engine/purchasing/purchasing.h"
 #include "engine/staff/staff.h"

@@ -65,10 +65,6 @@ Bought buyLine(Building& building, const Json& line, std::string_view loc, int64
 
 }  // namespace
 
-std::string_view supplierOf(const Json& command) {
-  return trimBlanks(textMember(command, "supplierId").value_or(""));
-}
-
 void buildPurchase(Building& building, const Json& command, Built& out) {
   const State& state = building.state;
   const Json* lines = linesOf(command);

@@ -16,9 +16,6 @@ void buildPurchase(Building& building, const Json& command, Built& out);
 void buildPurchaseReturn(Building& building, const Json& command, Built& out);
 void buildSupplierPayment(Building& building, const Json& command, Built& out);
 
-// The trimmed supplier a command names; "" when none.
-std::string_view supplierOf(const Json& command);
-
 // Queries. purchaseInfo is the purchase's facts with the returned counters
 // as canonical text; supplierRefUsed the opId of the first purchase from
 // that supplier (missing counts as "") with that trimmed reference.

@@ -13,7 +13,6 @@
 #include "engine/base/primitives.h"
 #include "engine/base/text.h"
 #include "engine/books/accounts.h"
-#include "engine/purchasing/purchasing.h"
 #include "engine/staff/staff.h"
 
 namespace qv {
