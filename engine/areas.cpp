@@ -94,6 +94,7 @@ std::span<const std::span<const MetaFact>> factAreas() { return kFactAreas; }
 void indexApplied(State& state, const AppliedEvent& event) {
   indexBooks(state.books, event);
   indexDaySales(state.daySales, event);
+  noteStockChanged(state, event);
 }
 
 std::string snapshotOf(const State& state) {

@@ -192,6 +192,10 @@ void catchUp(const State& state) {
 
 }  // namespace
 
+void noteStockChanged(State& state, const AppliedEvent& event) {
+  for (const auto& move : event.moves) state.lowStock.changedStock.insert(stockKey(move.sku, move.loc));
+}
+
 std::vector<LowStockLine> lowStock(const State& state, std::string_view loc) {
   catchUp(state);
   std::vector<LowStockLine> low;

@@ -46,5 +46,7 @@ struct LowStockLine {
 // Products with a reorder level whose stock at `loc` is at or below it, in
 // catalogue order.
 std::vector<LowStockLine> lowStock(const State& state, std::string_view loc);
+// What an applied event's moves leave for those lists to catch up on.
+void noteStockChanged(State& state, const AppliedEvent& event);
 
 }  // namespace qv

@@ -98,10 +98,7 @@ void Effects::commit(State& state) const {
   write(state.customers, customers_);
   write(state.suppliers, suppliers_);
   write(state.gifts, gifts_);
-  for (const auto& s : stock_) {
-    state.stock[s.key] = StockRecord{int64_t(s.qty), int64_t(s.value)};
-    state.lowStock.changedStock.insert(s.key);
-  }
+  for (const auto& s : stock_) state.stock[s.key] = StockRecord{int64_t(s.qty), int64_t(s.value)};
 }
 
 }  // namespace qv

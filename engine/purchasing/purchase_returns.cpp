@@ -66,7 +66,7 @@ Valued returnAgainst(Building& building, const Json& lines, std::string_view loc
     facts.PushBack(fact, a);
   }
   Json facts_(rapidjson::kObjectType);
-  facts_.AddMember("purchaseOpId", Json(opId.data(), rapidjson::SizeType(opId.size()), a), a)
+  facts_.AddMember("purchaseOpId", jsonString(opId, a), a)
       .AddMember("lines", facts, a);
   out.meta.AddMember("purchaseReturn", facts_, a);
   return total;
