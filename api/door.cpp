@@ -37,10 +37,23 @@ std::string Session::handleLine(std::string_view line) {
 
   const Call* call = findCall(*name);
   if (!call) return errorLine("UNKNOWN_CALL", "UNKNOWN_CALL: " + std::string(*name));
+  return answer(*call, *args);
+}
+
+// The stored text is handed over as it lies in memory: no request to build,
+// escape and parse again around megabytes of events.
+std::string Session::replayLines(std::string_view text) {
+  rapidjson::Document args(rapidjson::kObjectType);
+  args.AddMember("text", rapidjson::StringRef(text.data(), static_cast<rapidjson::SizeType>(text.size())),
+                 args.GetAllocator());
+  return answer(*findCall("replayLines"), args);
+}
+
+std::string Session::answer(const Call& call, const Json& args) {
   try {
-    CallScope scope(*call, *args);
+    CallScope scope(call, args);
     std::string out = "{\"result\":";
-    out.append(call->run(engine_, *args));
+    out.append(call.run(engine_, args));
     out.push_back('}');
     return out;
   } catch (const EngineError& e) {

@@ -14,13 +14,19 @@
 
 namespace qv::api {
 
+struct Call;
+
 // One engine per session; every request line gets exactly one response line
 // (without the trailing newline).
 class Session {
  public:
   std::string handleLine(std::string_view line);
+  // The response of {"call":"replayLines","args":{"text":TEXT}}, given TEXT
+  // itself (stored events, one per line).
+  std::string replayLines(std::string_view text);
 
  private:
+  std::string answer(const Call& call, const Json& args);
   LedgerEngine engine_;
 };
 

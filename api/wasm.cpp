@@ -37,6 +37,10 @@ EMSCRIPTEN_KEEPALIVE const char* qv_handle_line(const char* bytes, size_t length
   return answer(session().handleLine(std::string_view(bytes, length)));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* qv_replay_lines(const char* bytes, size_t length) {
+  return answer(session().replayLines(std::string_view(bytes, length)));
+}
+
 EMSCRIPTEN_KEEPALIVE size_t qv_result_length() { return result.size(); }
 
 EMSCRIPTEN_KEEPALIVE void qv_verify_begin() { verifier.emplace(); }

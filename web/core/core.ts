@@ -9,6 +9,7 @@ export interface CoreModule {
   _malloc(size: number): number;
   _free(ptr: number): void;
   _qv_handle_line(ptr: number, length: number): number;
+  _qv_replay_lines(ptr: number, length: number): number;
   _qv_result_length(): number;
 }
 
@@ -28,26 +29,53 @@ export class Core {
   // Arguments may be left out only when the call needs none of them.
   call<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<ResultOf<N>> {
     const request = JSON.stringify(args === undefined ? { call: name } : { call: name, args });
-    const answer = JSON.parse(this.handleLine(encoder.encode(request)));
+    return this.answer(this.module._qv_handle_line, request);
+  }
+
+  // Stored events, one per line, continuing the replay: the same answer as
+  // the "replayLines" call, but the text goes into the module's memory as it
+  // is, with no request around it to escape and parse again.
+  replayLines(text: string | Uint8Array): Answer<ResultOf<'replayLines'>> {
+    return this.answer(this.module._qv_replay_lines, text);
+  }
+
+  private answer<R>(entry: (ptr: number, length: number) => number, input: string | Uint8Array): Answer<R> {
+    const M = this.module;
+    const length = this.put(input);
+    const at = entry.call(M, this.ptr, length) >>> 0;
+    const size = M._qv_result_length() >>> 0;
+    // Decoded from a copy: the next call may grow (and move) the memory.
+    const answer = JSON.parse(decoder.decode(M.HEAPU8.slice(at, at + size)));
     if (answer.error) return { ok: false, error: answer.error };
     return { ok: true, value: answer.result };
   }
 
-  // The request line as bytes: replay batches are large, and encoding them
-  // straight into wasm memory spares one copy.
-  private handleLine(bytes: Uint8Array): string {
+  // Text is encoded straight into wasm memory, bytes copied once. Stored
+  // text is mostly ASCII: room for its length is tried first.
+  private put(input: string | Uint8Array): number {
     const M = this.module;
-    if (bytes.length > this.capacity) {
-      if (this.ptr) M._free(this.ptr);
-      this.capacity = Math.max(bytes.length, 2 * this.capacity, 1 << 16);
-      this.ptr = M._malloc(this.capacity) >>> 0;
-      if (!this.ptr) throw new Error(`out of wasm memory for ${bytes.length} bytes`);
+    if (typeof input !== 'string') {
+      this.reserve(input.length);
+      M.HEAPU8.set(input, this.ptr);
+      return input.length;
     }
-    M.HEAPU8.set(bytes, this.ptr);
-    const at = M._qv_handle_line(this.ptr, bytes.length) >>> 0;
-    const length = M._qv_result_length() >>> 0;
-    // Copied out: the next call may grow (and move) the memory.
-    return decoder.decode(M.HEAPU8.slice(at, at + length));
+    this.reserve(input.length);
+    let done = encoder.encodeInto(input, M.HEAPU8.subarray(this.ptr, this.ptr + this.capacity));
+    if (done.read < input.length) {
+      this.reserve(done.written + 3 * (input.length - done.read));
+      done = encoder.encodeInto(input, M.HEAPU8.subarray(this.ptr, this.ptr + this.capacity));
+    }
+    return done.written;
+  }
+
+  private reserve(size: number): void {
+    if (size <= this.capacity) return;
+    const M = this.module;
+    const capacity = Math.max(size, 2 * this.capacity, 1 << 16);
+    if (this.ptr) M._free(this.ptr);
+    this.ptr = M._malloc(capacity) >>> 0;
+    this.capacity = this.ptr ? capacity : 0;
+    if (!this.ptr) throw new Error(`out of wasm memory for ${size} bytes`);
   }
 }
 

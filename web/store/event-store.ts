@@ -6,13 +6,16 @@ export type StoreKind = 'sqlite-opfs' | 'indexeddb' | 'memory';
 
 export interface Draft { id: string; data: string; at: number }
 
+// Stored events as JSON text, one a line: a string, or its UTF-8 bytes where
+// the store can hand them over as they lie in the database.
+export type StoredText = string | Uint8Array;
+
 export interface EventStore {
   readonly kind: StoreKind;
   load(): Promise<SealedEvent[]>;
-  // The same log as JSON text, one event a line, in batches of up to
-  // `batch` events: start-up hands these to the core without a JSON.parse
-  // per event.
-  loadText(batch: number, onBatch: (text: string, count: number) => void): Promise<void>;
+  // The same log as stored text in batches of up to `batch` events:
+  // start-up hands these to the core without a JSON.parse per event.
+  loadText(batch: number, onBatch: (text: StoredText, count: number) => void): Promise<void>;
   append(events: readonly SealedEvent[]): Promise<void>;
   putDraft(id: string, data: string): Promise<void>;
   deleteDraft(id: string): Promise<void>;

@@ -19,6 +19,7 @@ export function hostTransport(bridge: HostBridge): StoreTransport {
   const failureHandlers: ((message: string | undefined) => void)[] = [];
   let ended = false;
   return {
+    carriesBytes: false,
     send(request: StoreRequest) {
       bridge.storeRequest(onTheWire(request)).then(
         (reply) => ended || replyHandlers.forEach((handle) => handle(reply)),

@@ -4,7 +4,7 @@
 import type { SealedEvent } from '../core/calls.ts';
 import { checkContinuity } from './continuity.ts';
 import { StoreError, messageOf } from './errors.ts';
-import type { Draft, EventStore } from './event-store.ts';
+import type { Draft, EventStore, StoredText } from './event-store.ts';
 import { copyOf } from './event-store.ts';
 import { SerialQueue } from './serial-queue.ts';
 
@@ -61,7 +61,7 @@ export class IndexedDbStore implements EventStore {
     return cursor ? Number(cursor.key) : 0;
   }
 
-  async loadText(batch: number, onBatch: (text: string, count: number) => void): Promise<void> {
+  async loadText(batch: number, onBatch: (text: StoredText, count: number) => void): Promise<void> {
     for (let seq = 1; ; seq += batch) {
       const store = this.db.transaction('events', 'readonly').objectStore('events');
       const part = (await done(store.getAll(IDBKeyRange.bound(seq, seq + batch - 1)))) as SealedEvent[];

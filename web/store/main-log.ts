@@ -2,17 +2,20 @@
 // line, as they go to the core. Single events are parsed only when asked for.
 import type { SealedEvent } from '../core/calls.ts';
 import type { History } from './continuity.ts';
+import type { StoredText } from './event-store.ts';
+
+const decoder = new TextDecoder();
 
 export class MainLog implements History {
-  private readonly batches: { text: string; count: number; lines?: string[] }[] = [];
+  private readonly batches: { text: StoredText; count: number; lines?: string[] }[] = [];
   length = 0;
 
-  add(text: string, count: number): void {
+  add(text: StoredText, count: number): void {
     this.batches.push({ text, count });
     this.length += count;
   }
 
-  texts(): string[] {
+  texts(): StoredText[] {
     return this.batches.map((b) => b.text);
   }
 
@@ -20,7 +23,7 @@ export class MainLog implements History {
     let first = 1;
     for (const batch of this.batches) {
       if (seq < first + batch.count) {
-        batch.lines ??= batch.text.split('\n');
+        batch.lines ??= (typeof batch.text === 'string' ? batch.text : decoder.decode(batch.text)).split('\n');
         return batch.lines[seq - first];
       }
       first += batch.count;

@@ -3,7 +3,7 @@
 import type { SealedEvent } from '../core/calls.ts';
 import { checkContinuity } from './continuity.ts';
 import { StoreError } from './errors.ts';
-import type { Draft, EventStore } from './event-store.ts';
+import type { Draft, EventStore, StoredText } from './event-store.ts';
 import { copyOf } from './event-store.ts';
 import { SerialQueue } from './serial-queue.ts';
 
@@ -18,7 +18,7 @@ export class MemoryStore implements EventStore {
     return copyOf(this.events);
   }
 
-  async loadText(batch: number, onBatch: (text: string, count: number) => void): Promise<void> {
+  async loadText(batch: number, onBatch: (text: StoredText, count: number) => void): Promise<void> {
     for (let i = 0; i < this.events.length; i += batch) {
       const part = this.events.slice(i, i + batch);
       onBatch(part.map((e) => JSON.stringify(e)).join('\n'), part.length);

@@ -3,11 +3,12 @@
 import type { Answer } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
 import type { SealedEvent } from '../core/calls.ts';
+import type { StoredText } from './event-store.ts';
 
-export function replayTexts(core: Core, texts: Iterable<string>): Answer<number> {
+export function replayTexts(core: Core, texts: Iterable<StoredText>): Answer<number> {
   let count = 0;
   for (const text of texts) {
-    const answer = core.call('replayLines', { text });
+    const answer = core.replayLines(text);
     if (!answer.ok) return answer;
     count += answer.value.count;
   }

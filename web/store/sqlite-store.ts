@@ -4,7 +4,7 @@
 import type { SealedEvent } from '../core/calls.ts';
 import { checkContinuity } from './continuity.ts';
 import { StoreError, messageOf } from './errors.ts';
-import type { Draft, EventStore } from './event-store.ts';
+import type { Draft, EventStore, StoredText } from './event-store.ts';
 import { SerialQueue } from './serial-queue.ts';
 import type { SqliteWorkerClient } from './worker-client.ts';
 
@@ -20,14 +20,16 @@ export class SqliteStore implements EventStore {
   }
 
   // The worker joins each batch into one text, so a hundred thousand events
-  // cross to the page as a few dozen strings rather than as row objects.
+  // cross to the page as a few dozen texts rather than as row objects; a
+  // worker hands the text over as its bytes, which go to the core as they are.
   // No aggregate ORDER BY: the desktop host's system SQLite predates it. The
   // ordered subquery feeds the aggregate in seq order, and the core checks
   // the chain of what it loads in any case.
-  async loadText(batch: number, onBatch: (text: string, count: number) => void): Promise<void> {
+  async loadText(batch: number, onBatch: (text: StoredText, count: number) => void): Promise<void> {
+    const joined = this.db.carriesBytes ? 'CAST(group_concat(body, char(10)) AS BLOB)' : 'group_concat(body, char(10))';
     for (let after = 0; ; ) {
-      const [row] = await this.db.all<{ text: string | null; n: number; last: number | null }>(
-        'SELECT group_concat(body, char(10)) AS text, count(*) AS n, max(seq) AS last FROM ' +
+      const [row] = await this.db.all<{ text: StoredText | null; n: number; last: number | null }>(
+        `SELECT ${joined} AS text, count(*) AS n, max(seq) AS last FROM ` +
           '(SELECT seq, body FROM events WHERE seq > ? ORDER BY seq LIMIT ?)',
         [after, batch],
       );

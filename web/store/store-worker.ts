@@ -29,8 +29,21 @@ self.addEventListener('message', async (e: MessageEvent<StoreRequest>) => {
   } catch (error) {
     reply = { id: request.id, ok: false, error: error instanceof Error ? error.message : String(error) };
   }
-  self.postMessage(reply);
+  self.postMessage(reply, reply.ok ? ownBuffers(reply.result) : []);
 });
+
+// Bytes a reply owns whole move to the page instead of being copied.
+function ownBuffers(result: unknown): ArrayBuffer[] {
+  if (!Array.isArray(result)) return [];
+  const buffers: ArrayBuffer[] = [];
+  for (const row of result) {
+    for (const value of Object.values(row as object)) {
+      if (value instanceof Uint8Array && value.byteOffset === 0 && value.byteLength === value.buffer.byteLength)
+        buffers.push(value.buffer as ArrayBuffer);
+    }
+  }
+  return buffers;
+}
 
 async function answer(request: StoreRequest): Promise<unknown> {
   switch (request.op) {

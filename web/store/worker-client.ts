@@ -10,8 +10,10 @@ export class SqliteWorkerClient {
   private nextId = 1;
   private readonly waiting = new Map<number, Pending>();
   private ended = false;
+  readonly carriesBytes: boolean;
 
   constructor(private readonly transport: StoreTransport) {
+    this.carriesBytes = transport.carriesBytes;
     transport.onReply((reply) => this.settle(reply));
     transport.onFailure((message) => this.failAll(message || 'worker failed'));
   }

@@ -20,6 +20,9 @@ export type Row = Record<string, SqlValue>;
 // What carries the messages. A transport reports a failure of the other side
 // itself (not of one request) through onFailure.
 export interface StoreTransport {
+  // Whether a reply may carry bytes as they are (a worker's message can; the
+  // host's JSON bridge cannot).
+  readonly carriesBytes: boolean;
   send(request: StoreRequest): void;
   onReply(handler: (reply: StoreReply) => void): void;
   onFailure(handler: (message: string | undefined) => void): void;

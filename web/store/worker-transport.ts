@@ -4,6 +4,7 @@ import type { StoreReply, StoreRequest, StoreTransport } from './worker-protocol
 export function workerTransport(url: string | URL): StoreTransport {
   const worker = new Worker(url, { type: 'module', name: 'qorvana-store' });
   return {
+    carriesBytes: true,
     send: (request: StoreRequest) => worker.postMessage(request),
     onReply: (handler) => worker.addEventListener('message', (e: MessageEvent<StoreReply>) => handler(e.data)),
     onFailure: (handler) => {

@@ -10,6 +10,7 @@ function fakeTransport() {
   let failure: (m: string | undefined) => void = () => undefined;
   let ended = false;
   const transport: StoreTransport = {
+    carriesBytes: true,
     send: (r) => void sent.push(r),
     onReply: (h) => void (reply = h),
     onFailure: (h) => void (failure = h),
