@@ -1,15 +1,44 @@
 #include "engine/base/text_arena.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace qv {
 
+namespace {
+
+constexpr size_t kFirstBlock = size_t(1) << 16;
+constexpr size_t kHugeBlock = size_t(2) << 20;
+
+// A log of a million events is a gigabyte of text written once: in blocks of
+// huge pages the kernel takes one fault per 2 MB instead of one per 4 KB.
+char* newBlock(size_t size) {
+  void* block = size % kHugeBlock == 0 ? std::aligned_alloc(kHugeBlock, size) : std::malloc(size);
+  if (!block) throw std::bad_alloc();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
+  if (size % kHugeBlock == 0) madvise(block, size, MADV_HUGEPAGE);
+#endif
+  return static_cast<char*>(block);
+}
+
+}  // namespace
+
+void TextArena::FreeBlock::operator()(char* block) const { std::free(block); }
+
 void TextArena::append(std::string_view text) {
   if (text.size() > blockLeft_) {
-    size_t size = text.size() > kBlockSize ? text.size() : kBlockSize;
-    blocks_.emplace_back(new char[size]);  // left uninitialised: every byte is written before it is read
+    // Blocks grow from small (most arenas hold a few events) to huge pages.
+    size_t size = blocks_.empty() ? kFirstBlock : std::min(2 * lastBlock_, kHugeBlock);
+    if (text.size() > size) size = (text.size() + kHugeBlock - 1) / kHugeBlock * kHugeBlock;
+    blocks_.emplace_back(newBlock(size));  // left uninitialised: every byte is written before it is read
     next_ = blocks_.back().get();
-    blockLeft_ = size;
+    blockLeft_ = lastBlock_ = size;
   }
   if (!text.empty()) std::memcpy(next_, text.data(), text.size());
   entries_.emplace_back(next_, text.size());

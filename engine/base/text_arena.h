@@ -18,9 +18,11 @@ class TextArena {
   size_t bytes() const { return bytes_; }
 
  private:
-  static constexpr size_t kBlockSize = size_t(1) << 20;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t blockLeft_ = 0;
+  struct FreeBlock {
+    void operator()(char* block) const;
+  };
+  std::vector<std::unique_ptr<char, FreeBlock>> blocks_;
+  size_t blockLeft_ = 0, lastBlock_ = 0;
   char* next_ = nullptr;
   std::vector<std::string_view> entries_;
   size_t bytes_ = 0;

@@ -272,7 +272,7 @@ void recordProduct(State& state, const Json& record, const AppliedEvent& event) 
   readRecord(it->second, record);
   notePrice(it->second, event);
   indexBarcodes(state, sku, it->second, record);
-  state.lowStock.changedProducts.emplace(sku);
+  state.lowStock.noteProduct(sku);
 }
 
 void requireKnownProduct(const State& state, std::string_view sku) {

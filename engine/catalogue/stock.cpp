@@ -12,6 +12,7 @@
 // difference to "SHRINKAGE"; waste posts its cost to "EXP:waste".
 #include "engine/catalogue/stock.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/base/primitives.h"
@@ -143,9 +144,14 @@ StockRecord stockOf(const State& state, std::string_view sku, std::string_view l
 }
 
 std::vector<StockLine> stockList(const State& state) {
+  std::vector<const StockBook::value_type*> records;
+  records.reserve(state.stock.size());
+  for (const auto& entry : state.stock) records.push_back(&entry);
+  std::sort(records.begin(), records.end(), [](auto* a, auto* b) { return a->first < b->first; });
   std::vector<StockLine> lines;
-  lines.reserve(state.stock.size());
-  for (const auto& [key, record] : state.stock) {
+  lines.reserve(records.size());
+  for (const auto* entry : records) {
+    const auto& [key, record] = *entry;
     // Neither part of a key holds "|", so the first one divides them.
     size_t bar = key.find('|');
     lines.push_back({key.substr(0, bar), key.substr(bar + 1), record.qty, record.value});
@@ -171,8 +177,21 @@ void placeLow(const State& state, std::map<size_t, LowMark>& low, std::string_vi
 // Brings the lists up to what the state says now. A location's first stock
 // starts its list from the whole catalogue (nothing is there yet); after
 // that only the changed keys and products are looked at.
+void rebuild(const State& state) {
+  LowStockLists& lists = state.lowStock;
+  lists.at.clear();
+  for (const auto& [key, record] : state.stock) {
+    std::string_view loc = std::string_view(key).substr(key.find('|') + 1);
+    if (lists.at.contains(loc)) continue;
+    auto& low = lists.at.emplace(std::string(loc), std::map<size_t, LowMark>{}).first->second;
+    for (const std::string& sku : state.catalogueOrder) placeLow(state, low, sku, loc);
+  }
+  lists.rebuild = false;
+}
+
 void catchUp(const State& state) {
   LowStockLists& lists = state.lowStock;
+  if (lists.rebuild) return rebuild(state);
   for (const std::string& key : lists.changedStock) {
     size_t bar = key.find('|');
     std::string_view sku = std::string_view(key).substr(0, bar), loc = std::string_view(key).substr(bar + 1);
@@ -193,7 +212,7 @@ void catchUp(const State& state) {
 }  // namespace
 
 void noteStockChanged(State& state, const AppliedEvent& event) {
-  for (const auto& move : event.moves) state.lowStock.changedStock.insert(stockKey(move.sku, move.loc));
+  for (const auto& move : event.moves) state.lowStock.noteStock(stockKey(move.sku, move.loc));
 }
 
 std::vector<LowStockLine> lowStock(const State& state, std::string_view loc) {

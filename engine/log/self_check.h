@@ -46,7 +46,7 @@ class SelfCheck {
   size_t checked_ = 0;  // events the figures cover
   // The live values the sums hold, so each sum moves by what changed.
   std::map<std::string, int64_t, std::less<>> balances_, customers_, suppliers_;
-  std::map<std::string, StockRecord, std::less<>> stock_;
+  StockBook stock_;
   AuditFigures figures_;
 };
 

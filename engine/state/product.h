@@ -48,7 +48,8 @@ struct Product {
 // reorder level there, with the quantity and level the alert shows, so a
 // long list is read without a lookup per line. Applying an event only notes
 // what changed (a stock key, a product); the lists catch up when they are
-// read, so replay pays a set insert per stock key, not a catalogue lookup.
+// read. When more has changed than a rebuild costs (a replay at start-up),
+// noting stops and the next read rebuilds the lists whole.
 struct LowMark {
   int64_t qty = 0, reorderAt = 0;
 };
@@ -56,6 +57,21 @@ struct LowStockLists {
   std::map<std::string, std::map<size_t, LowMark>, std::less<>> at;
   std::unordered_set<std::string> changedStock;     // stock keys
   std::unordered_set<std::string> changedProducts;  // skus
+  bool rebuild = false;
+
+  void noteStock(std::string key) { note(changedStock, std::move(key)); }
+  void noteProduct(std::string_view sku) { note(changedProducts, std::string(sku)); }
+
+ private:
+  static constexpr size_t kMostNoted = 4096;
+  void note(std::unordered_set<std::string>& changed, std::string key) {
+    if (rebuild) return;
+    changed.insert(std::move(key));
+    if (changed.size() <= kMostNoted) return;
+    rebuild = true;
+    changedStock.clear();
+    changedProducts.clear();
+  }
 };
 
 // Who a barcode belongs to: a product, and for a pack's code the pack id.

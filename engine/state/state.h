@@ -25,6 +25,9 @@ struct StockRecord {
   int64_t qty = 0;    // thousandths of the base unit
   int64_t value = 0;  // cost of what is on hand, in minor units
 };
+// By key sku|location; every event's moves look here, and what reads it in
+// order sorts its own copy.
+using StockBook = TextMap<StockRecord>;
 
 struct State {
   // Books: account code -> debit minus credit; party balances beside them.
@@ -34,8 +37,7 @@ struct State {
   std::map<std::string, int64_t, std::less<>> gifts;     // net credit on GIFT_CARDS
   BooksIndex books;  // per-day and per-party totals for the range queries
 
-  // Stock by key sku|location.
-  std::map<std::string, StockRecord, std::less<>> stock;
+  StockBook stock;
 
   // Catalogue: products by sku and their skus in the order first added; the
   // barcode index and the counters of the in-shop codes it holds (a multiset:

@@ -235,6 +235,16 @@ TEST(LowStock, KeptListsFollowMovesReorderLevelsAndNewProducts) {
   shop.engine.rewind(shop.engine.size());
   for (std::string_view loc : {"shop", "store", "van"})
     EXPECT_EQ(kept(shop.engine.state(), loc), scanned(shop.engine.state(), loc)) << "replayed, at " << loc;
+  // More changes than are worth noting one by one: the next read rebuilds.
+  for (int i = 0; i < 4200; ++i) {
+    std::string sku = "p" + std::to_string(i);
+    shop.post(upsert(sku, R"({"sku":")" + sku + R"(","name":"P","price":1,"reorderAt":)" + std::to_string(i % 3) + "}"));
+  }
+  shop.post(transfer("t2", "a", 1000, "shop", "van"));
+  EXPECT_TRUE(shop.engine.state().lowStock.rebuild);
+  for (std::string_view loc : {"shop", "store", "van"})
+    EXPECT_EQ(kept(shop.engine.state(), loc), scanned(shop.engine.state(), loc)) << "rebuilt, at " << loc;
+  EXPECT_FALSE(shop.engine.state().lowStock.rebuild);
 }
 
 TEST(StockList, GivesEveryRecordWithItsSkuAndPlace) {

@@ -1,9 +1,11 @@
-// The boot benchmark page: fills the device's SQLite store with a generated
-// log (not timed), then times what every morning costs: open the store,
-// load the log as text batches and replay it through the core.
+// The boot benchmark page: fills one of the device's stores (SQLite, or
+// IndexedDB as on phones) with a generated log (not timed), then times what
+// every morning costs: open the store, load the log as text batches and
+// replay it through the core.
 import { startEmbeddedCore } from '../core/embedded.ts';
 import type { SealedEvent } from '../core/calls.ts';
 import type { EventStore } from '../store/event-store.ts';
+import { IndexedDbStore, MAIN_DATABASE, openIndexedDb } from '../store/indexeddb-store.ts';
 import { openEventStore } from '../store/open-store.ts';
 import { MainLog } from '../store/main-log.ts';
 import { replayTexts, rewindTo } from '../store/replay.ts';
@@ -11,10 +13,16 @@ import { replayTexts, rewindTo } from '../store/replay.ts';
 const workerUrl = new URL('/store-worker.js', location.href);
 const FILL_BATCH = 5000;
 
-async function fill(logUrl: string): Promise<number> {
-  const store = await openEventStore({ workerUrl });
+type Kind = 'sqlite' | 'indexeddb';
+
+async function open(kind: Kind): Promise<EventStore> {
+  return kind === 'sqlite' ? openEventStore({ workerUrl }) : new IndexedDbStore(await openIndexedDb(MAIN_DATABASE));
+}
+
+async function fill(logUrl: string, kind: Kind): Promise<number> {
+  const store = await open(kind);
   await store.destroy();
-  const fresh = await openEventStore({ workerUrl });
+  const fresh = await open(kind);
   const text = await (await fetch(logUrl)).text();
   const lines = text.split('\n').filter((l) => l.trim());
   for (let i = 0; i < lines.length; i += FILL_BATCH) {
@@ -24,11 +32,11 @@ async function fill(logUrl: string): Promise<number> {
   return lines.length;
 }
 
-async function timeBoot(expected: number): Promise<Record<string, number>> {
+async function timeBoot(expected: number, kind: Kind): Promise<Record<string, number>> {
   const core = await startEmbeddedCore();
   rewindTo(core, 0);
   const t0 = performance.now();
-  const store: EventStore = await openEventStore({ workerUrl });
+  const store = await open(kind);
   const t1 = performance.now();
   const log = new MainLog();
   await store.loadText(5000, (text, count) => log.add(text, count));

@@ -1,9 +1,10 @@
 // The boot benchmark: generated shop logs of 10,000 and 100,000 events are
-// stored in the page's SQLite store, then the page times open + load +
-// replay in Debian's Chromium and reports events per second. It reports
-// figures; it never fails on time.
+// stored in the page's SQLite store (and in IndexedDB, the phones' store),
+// then the page times open + load + replay in Debian's Chromium and reports
+// events per second. It reports figures; it never fails on time.
 //
-//   node web/bench/run-boot-bench.mjs [--runs N] [--seed S] [--sizes 10000,100000] [--loggen PATH]
+//   node web/bench/run-boot-bench.mjs [--runs N] [--seed S] [--sizes 10000,100000]
+//                                     [--stores sqlite,indexeddb] [--loggen PATH]
 //
 // Builds its own Release generator in build/web-bench (cmake) unless --loggen
 // names one, writes the logs there, and expects the page built (scripts/build wasm web).
@@ -25,6 +26,7 @@ const arg = (name, fallback) => {
 const runs = Number(arg('--runs', 3));
 const seed = arg('--seed', '20240601');
 const sizes = arg('--sizes', '10000,100000').split(',').map(Number);
+const stores = arg('--stores', 'sqlite,indexeddb').split(',');
 const port = 4782;
 const say = (text) => process.stderr.write(`== ${text}\n`);
 
@@ -63,20 +65,22 @@ async function main() {
   try {
     const page = context.pages()[0] ?? (await context.newPage());
     const url = `http://127.0.0.1:${port}/harness/bench.html`;
-    for (const [events, file] of files) {
-      await page.goto(url);
-      await page.waitForFunction(() => document.body.dataset.ready === 'yes');
-      say(`store ${events} events in the page's SQLite store`);
-      const stored = await page.evaluate((f) => window.bench.fill(`/logs/${f}`), file);
-      const samples = [];
-      for (let r = 0; r < runs; r++) {
-        // A fresh page each time: a new worker, core and connection, as at boot.
+    for (const kind of stores) {
+      for (const [events, file] of files) {
         await page.goto(url);
         await page.waitForFunction(() => document.body.dataset.ready === 'yes');
-        samples.push(await page.evaluate((n) => window.bench.timeBoot(n), stored));
+        say(`store ${events} events in the page's ${kind} store`);
+        const stored = await page.evaluate(([f, k]) => window.bench.fill(`/logs/${f}`, k), [file, kind]);
+        const samples = [];
+        for (let r = 0; r < runs; r++) {
+          // A fresh page each time: a new worker, core and connection, as at boot.
+          await page.goto(url);
+          await page.waitForFunction(() => document.body.dataset.ready === 'yes');
+          samples.push(await page.evaluate(([n, k]) => window.bench.timeBoot(n, k), [stored, kind]));
+        }
+        const pick = (k) => median(samples.map((s) => s[k]));
+        rows.push({ kind, events: stored, open_ms: pick('open_ms'), load_ms: pick('load_ms'), replay_ms: pick('replay_ms'), total_ms: pick('total_ms') });
       }
-      const pick = (k) => median(samples.map((s) => s[k]));
-      rows.push({ events: stored, open_ms: pick('open_ms'), load_ms: pick('load_ms'), replay_ms: pick('replay_ms'), total_ms: pick('total_ms') });
     }
   } finally {
     await context.close();
@@ -84,10 +88,10 @@ async function main() {
     rmSync(profile, { recursive: true, force: true });
   }
   console.log(`boot in Chromium (${await chromiumVersion()}), median of ${runs}: open + load + replay`);
-  console.log('events   open ms  load ms  replay ms  total ms  events/s');
+  console.log('store      events   open ms  load ms  replay ms  total ms  events/s');
   for (const r of rows) {
     const f = (x, w) => x.toFixed(0).padStart(w);
-    console.log(`${String(r.events).padStart(6)} ${f(r.open_ms, 9)} ${f(r.load_ms, 8)} ${f(r.replay_ms, 10)} ${f(r.total_ms, 9)} ${f(r.events / (r.total_ms / 1000), 9)}`);
+    console.log(`${r.kind.padEnd(9)} ${String(r.events).padStart(7)} ${f(r.open_ms, 9)} ${f(r.load_ms, 8)} ${f(r.replay_ms, 10)} ${f(r.total_ms, 9)} ${f(r.events / (r.total_ms / 1000), 9)}`);
   }
 }
 
