@@ -20,3 +20,11 @@ template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 }  // namespace qv
+
+#if defined(__GLIBCXX__)
+// libstdc++ keeps a node's hash only for hashers it counts as slow, and
+// counts every hasher of its own making fast. Text is slow to hash: without
+// the kept hash, each step along a bucket hashes that node's key again.
+template <>
+struct std::__is_fast_hash<qv::TextHash> : std::false_type {};
+#endif
