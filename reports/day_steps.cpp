@@ -33,7 +33,7 @@ EventHead eventHead(std::string_view text) {
           valueAfter(text.rfind(kType), kType)};
 }
 
-std::vector<ReadEvent> eventsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
+std::vector<size_t> positionsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
                                      EventFilter filter) {
   requireDay(from);
   requireDay(to);
@@ -50,11 +50,21 @@ std::vector<ReadEvent> eventsBetween(const LedgerEngine& engine, std::string_vie
       if (wanted(engine.eventText(position))) positions.push_back(position);
   }
   std::sort(positions.begin(), positions.end());
+  return positions;
+}
+
+ReadEvent readEvent(const LedgerEngine& engine, size_t position) {
+  ReadEvent event;
+  event.position = position;
+  parseJson(engine.eventText(position), event.doc, event.doc.GetAllocator());
+  return event;
+}
+
+std::vector<ReadEvent> eventsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
+                                     EventFilter filter) {
+  std::vector<size_t> positions = positionsBetween(engine, from, to, filter);
   std::vector<ReadEvent> events(positions.size());
-  for (size_t i = 0; i < positions.size(); ++i) {
-    events[i].position = positions[i];
-    parseJson(engine.eventText(positions[i]), events[i].doc, events[i].doc.GetAllocator());
-  }
+  for (size_t i = 0; i < positions.size(); ++i) events[i] = readEvent(engine, positions[i]);
   return events;
 }
 

@@ -33,6 +33,10 @@ struct EventFilter {
 };
 std::vector<ReadEvent> eventsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
                                      EventFilter filter = {});
+// Where those events are in the log, in log order, none of them parsed.
+std::vector<size_t> positionsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
+                                     EventFilter filter = {});
+ReadEvent readEvent(const LedgerEngine& engine, size_t position);
 
 // The head of a sealed event read straight from its canonical text, for the
 // few checks that count events without lines too (a count with no

@@ -1,6 +1,8 @@
 // The reviewer's rules on the books as a whole: the self-check, the trial
 // balance and balance sheet, the drawer, debts, bank matching and the
 // month-end duties.
+#include <unordered_set>
+
 #include "engine/base/calendar.h"
 #include "engine/base/canonical.h"
 #include "engine/books/books.h"
@@ -53,13 +55,21 @@ void ruleOverdue(Review& r) {
   }
 }
 
+// Most old bank lines are matched: those are passed over before any is
+// parsed. The log keeps each event's text once, so a text's address names
+// its event.
 void ruleBankUnmatched(Review& r) {
+  std::unordered_set<const char*> matched;
+  for (const auto& [opId, statement] : r.engine.state().reconciled)
+    if (auto text = r.engine.eventOf(opId)) matched.insert(text->data());
   int64_t open = 0;
-  for (const auto& event :
-       eventsBetween(r.engine, "0000-01-01", addDays(r.recentFrom, -1), {"BANK", "", "\"account\":\"BANK\""})) {
+  for (size_t position :
+       positionsBetween(r.engine, "0000-01-01", addDays(r.recentFrom, -1), {"BANK", "", "\"account\":\"BANK\""})) {
+    if (matched.contains(r.engine.eventText(position).data())) continue;
+    ReadEvent event = readEvent(r.engine, position);
     bool onBank = false;
     for (const auto& line : event.doc["lines"].GetArray()) onBank = onBank || jsonText(line["account"]) == "BANK";
-    if (onBank && event.text("type") != "reconcile" && !reconciledIn(r.engine.state(), event.text("opId"))) ++open;
+    if (onBank && event.text("type") != "reconcile") ++open;
   }
   if (open > 0)
     r.add("bank-unmatched", "info", std::to_string(open) + " حركة بنك أقدم من شهر لسه ما اتطابقتش مع كشف البنك",

@@ -220,6 +220,10 @@ TEST(ReviewBooks, StockAndBooksRulesEachReachedOnce) {
         sale("q" + std::to_string(i), R"({"sku":"*open*","qty":1000,"unitPrice":1000,"name":"Bag"})", cash(1000)));
   shop.post(sale("old-credit", line("tea", 1000, 1500), R"("customerId":"C")", "2026-01-01"));
   shop.post(capital("cap-bank", "2026-01-05", 50000, "BANK"));
+  shop.post(capital("cap-bank-matched", "2026-01-06", 7000, "BANK"));
+  shop.post(command("reconcile", "rec-jan",
+                    R"("account":"BANK","statement":"January","matches":[{"opId":"cap-bank-matched","amount":7000}])",
+                    "2026-01-31"));
   shop.post(command("assetBuy", "fridge",
                     R"("asset":{"id":"F","name":"Fridge","cost":12000,"lifeMonths":12},"supplierId":"S1")",
                     "2026-01-10"));
