@@ -36,14 +36,18 @@ for (const { kind, origin } of KINDS) {
       }
       const seqs = (await store.load()).map((e: any) => e.seq);
       let text = '';
-      await store.loadText(3, (t: string) => (text += `[${t.split('\n').length}]`));
+      // A worker's store hands its text over as bytes.
+      await store.loadText(3, (t: string | Uint8Array) => {
+        const lines = (typeof t === 'string' ? t : new TextDecoder().decode(t)).split('\n');
+        text += `[${lines.map((l) => JSON.parse(l).seq).join(',')}]`;
+      });
       return { kind: store.kind, failures, seqs, text };
     }, [kind, BARE] as const);
     expect(outcome.kind).toBe(kind);
     expect(outcome.failures[0]).toBe('SEQ_GAP|SEQ_GAP: expected 5 got 7');
     expect(outcome.failures[1]).toMatch(/^DUPLICATE\|DUPLICATE: op-2/);
     expect(outcome.seqs).toEqual([1, 2, 3, 4]);
-    expect(outcome.text).toBe('[3][1]');
+    expect(outcome.text).toBe('[1,2,3][4]');
   });
 }
 
