@@ -47,10 +47,4 @@ struct EventHead {
 };
 EventHead eventHead(std::string_view text);
 
-// Calls `visit(seq, head)` for every event of the log, in seq order.
-template <typename Visit>
-void forEachEventHead(const LedgerEngine& engine, Visit visit) {
-  for (size_t i = 0; i < engine.size(); ++i) visit(int64_t(i + 1), eventHead(engine.eventText(i)));
-}
-
 }  // namespace qv

@@ -1,5 +1,8 @@
 #include "reports/month_close.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/base/calendar.h"
 #include "engine/base/primitives.h"
 #include "engine/money/money.h"
@@ -15,11 +18,13 @@ MonthChecklist monthCloseChecks(const LedgerEngine& engine, std::string_view mon
   const State& state = engine.state();
   MonthChecklist out;
   bool counted = state.catalogueOrder.empty();
-  forEachEventHead(engine, [&](int64_t, const EventHead& head) {
-    if (head.date < days.from || head.date > days.to) return;
-    out.operations += 1;
-    counted = counted || head.type == "stockCount";
-  });
+  const auto& byDay = engine.logIndex().everyEvent();
+  for (auto it = byDay.lower_bound(dayNumber(days.from)), end = byDay.upper_bound(dayNumber(days.to)); it != end;
+       ++it) {
+    out.operations += it->second.size();
+    for (uint32_t position : it->second)
+      counted = counted || eventHead(engine.eventText(position)).type == "stockCount";
+  }
   std::string m(month);
   out.items = {
       {"الدفاتر متطابقة مع إعادة البناء", "Books match a full rebuild", engine.audit().empty()},
@@ -39,13 +44,20 @@ BooksCertificate booksCertificate(const LedgerEngine& engine, std::string_view f
   BooksCertificate out;
   out.from = from;
   out.to = to;
-  forEachEventHead(engine, [&](int64_t seq, const EventHead& head) {
-    if (head.date <= to) out.seal = head.hash;
-    if (head.date < from || head.date > to) return;
-    out.operations += 1;
-    if (out.firstSeq == 0) out.firstSeq = seq;
-    out.lastSeq = seq;
-  });
+  // The seal is the last event in log order dated up to `to`; events may be
+  // dated out of order, so every day up to it is looked at.
+  std::optional<uint32_t> sealAt;
+  const auto& byDay = engine.logIndex().everyEvent();
+  for (auto it = byDay.begin(), end = byDay.upper_bound(dayNumber(to)); it != end; ++it) {
+    const std::vector<uint32_t>& positions = it->second;
+    sealAt = std::max(sealAt.value_or(0), positions.back());
+    if (it->first < dayNumber(from)) continue;
+    out.operations += positions.size();
+    int64_t first = positions.front() + 1, last = positions.back() + 1;
+    if (out.firstSeq == 0 || first < out.firstSeq) out.firstSeq = first;
+    out.lastSeq = std::max(out.lastSeq, last);
+  }
+  if (sealAt) out.seal = eventHead(engine.eventText(*sealAt)).hash;
   out.chainOk = engine.audit().empty();
   BalanceSheet sheet = balanceSheet(engine, to);
   out.balanced = computeTrialBalance(engine, {from, to}).balanced && sheet.balanced;

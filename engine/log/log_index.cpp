@@ -21,8 +21,9 @@ std::optional<uint32_t> LogIndex::partyId(std::string_view name) const {
 }
 
 void LogIndex::add(size_t position, const AppliedEvent& event) {
-  if (event.lines.empty()) return;
   uint32_t dayKey = dayNumber(event.date);
+  every_[dayKey].push_back(uint32_t(position));
+  if (event.lines.empty()) return;
   LoggedDay& day = days_[dayKey];
   day.positions.push_back(uint32_t(position));
   for (const auto& line : event.lines) {

@@ -2,7 +2,8 @@
 // events of that period and never the whole log: per business day, the
 // positions of that day's events with journal lines and what those lines
 // did to each account (debit and credit apart, as a trial balance shows
-// them); per side ("AR", "AP"), every line with a party as a movement.
+// them); per side ("AR", "AP"), every line with a party as a movement; and
+// per day every event, lines or not, for what counts a period's operations.
 //
 // Positions are places in the engine's log (0-based) and grow with it, so a
 // day's list is in seq order. Events may be dated out of order: each counts
@@ -44,10 +45,12 @@ class LogIndex {
  public:
   using Days = std::map<uint32_t, LoggedDay>;                      // YYYYMMDD -> day
   using MovesByDay = std::map<uint32_t, std::vector<PartyMove>>;  // YYYYMMDD -> moves
+  using EventsByDay = std::map<uint32_t, std::vector<uint32_t>>;  // YYYYMMDD -> positions
 
   void add(size_t position, const AppliedEvent& event);
 
   const Days& days() const { return days_; }
+  const EventsByDay& everyEvent() const { return every_; }
   const MovesByDay& partyMoves(PartySide side) const { return side == PartySide::Customer ? customers_ : suppliers_; }
   std::string_view partyName(uint32_t id) const { return partyNames_[id]; }
   size_t partyCount() const { return partyNames_.size(); }
@@ -58,6 +61,7 @@ class LogIndex {
   uint32_t internParty(std::string_view name);
 
   Days days_;
+  EventsByDay every_;
   MovesByDay customers_, suppliers_;
   std::vector<std::string> partyNames_;
   std::map<std::string, uint32_t, std::less<>> partyIds_;

@@ -5,6 +5,7 @@
 #include "engine/tests/money_fixture.h"
 #include "engine/tests/sales_fixture.h"
 #include "engine/tests/sealed_shop.h"
+#include "reports/day_steps.h"
 #include "reports/month_close.h"
 #include "reports/review/books_advice.h"
 #include "reports/review/review_books.h"
@@ -321,11 +322,23 @@ TEST(MonthClose, ChecklistAndCertificate) {
   EXPECT_TRUE(checks.items[3].ok);  // the corner shop counted its stock
   EXPECT_EQ(monthCloseChecks(shop.engine, "2026-04", "CASH:main").items[3].ok, false);
 
+  // Sealed last, dated inside the period: it is the seal and the last seq.
+  shop.post(sale("s-back", line("tea", 1000, 1500), cash(1500), "2026-03-05"));
   BooksCertificate c = booksCertificate(shop.engine, "2026-03-02", "2026-03-14");
   EXPECT_TRUE(c.chainOk);
   EXPECT_TRUE(c.balanced);
   EXPECT_EQ(c.firstSeq, 2);  // the capital is dated the first
+  EXPECT_EQ(c.lastSeq, long(shop.engine.size()));
   EXPECT_EQ(c.seal, JsonValue(std::string(shop.engine.eventText(c.lastSeq - 1)))->operator[]("hash").GetString());
+  long inPeriod = 0;
+  std::string_view sealOfEarlyMarch;
+  for (size_t i = 0; i < shop.engine.size(); ++i) {
+    EventHead head = eventHead(shop.engine.eventText(i));
+    inPeriod += head.date >= "2026-03-02" && head.date <= "2026-03-14";
+    if (head.date <= "2026-03-04") sealOfEarlyMarch = head.hash;
+  }
+  EXPECT_EQ(c.operations, inPeriod);
+  EXPECT_EQ(booksCertificate(shop.engine, "2026-03-02", "2026-03-04").seal, sealOfEarlyMarch);
   EXPECT_EQ(c.assets, c.equity);
   EXPECT_THROW(monthCloseChecks(shop.engine, "2026-3", "CASH:main"), EngineError);
 }
