@@ -33,15 +33,22 @@ EventHead eventHead(std::string_view text) {
           valueAfter(text.rfind(kType), kType)};
 }
 
+std::string_view journalText(std::string_view text) {
+  constexpr std::string_view kOpen = "\"lines\":", kClose = "],\"meta\":";
+  size_t from = text.find(kOpen);
+  if (from == std::string_view::npos) return {};
+  from += kOpen.size();
+  size_t to = text.find(kClose, from);
+  return to == std::string_view::npos ? std::string_view() : text.substr(from, to + 1 - from);
+}
+
 std::vector<size_t> positionsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
                                      EventFilter filter) {
   requireDay(from);
   requireDay(to);
   // "type" is the last member of a sealed event, so its type ends the text.
   std::string typeEnd = filter.type.empty() ? "" : "\"type\":\"" + std::string(filter.type) + "\"}";
-  auto wanted = [&](std::string_view text) {
-    return text.ends_with(typeEnd) && (filter.needle.empty() || text.find(filter.needle) != std::string_view::npos);
-  };
+  auto wanted = [&](std::string_view text) { return text.ends_with(typeEnd); };
   std::vector<size_t> positions;
   const auto& days = engine.logIndex().days();
   for (auto it = days.lower_bound(dayNumber(from)), end = days.upper_bound(dayNumber(to)); it != end; ++it) {
@@ -53,18 +60,14 @@ std::vector<size_t> positionsBetween(const LedgerEngine& engine, std::string_vie
   return positions;
 }
 
-ReadEvent readEvent(const LedgerEngine& engine, size_t position) {
-  ReadEvent event;
-  event.position = position;
-  parseJson(engine.eventText(position), event.doc, event.doc.GetAllocator());
-  return event;
-}
-
 std::vector<ReadEvent> eventsBetween(const LedgerEngine& engine, std::string_view from, std::string_view to,
                                      EventFilter filter) {
   std::vector<size_t> positions = positionsBetween(engine, from, to, filter);
   std::vector<ReadEvent> events(positions.size());
-  for (size_t i = 0; i < positions.size(); ++i) events[i] = readEvent(engine, positions[i]);
+  for (size_t i = 0; i < positions.size(); ++i) {
+    events[i].position = positions[i];
+    parseJson(engine.eventText(positions[i]), events[i].doc, events[i].doc.GetAllocator());
+  }
   return events;
 }
 

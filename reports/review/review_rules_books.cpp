@@ -55,21 +55,18 @@ void ruleOverdue(Review& r) {
   }
 }
 
-// Most old bank lines are matched: those are passed over before any is
-// parsed. The log keeps each event's text once, so a text's address names
-// its event.
+// Every old bank event of the log is looked at, so none is parsed: its
+// type and journal are read from its text. The log keeps each event's text
+// once, so a text's address names its event.
 void ruleBankUnmatched(Review& r) {
   std::unordered_set<const char*> matched;
   for (const auto& [opId, statement] : r.engine.state().reconciled)
     if (auto text = r.engine.eventOf(opId)) matched.insert(text->data());
   int64_t open = 0;
-  for (size_t position :
-       positionsBetween(r.engine, "0000-01-01", addDays(r.recentFrom, -1), {"BANK", "", "\"account\":\"BANK\""})) {
-    if (matched.contains(r.engine.eventText(position).data())) continue;
-    ReadEvent event = readEvent(r.engine, position);
-    bool onBank = false;
-    for (const auto& line : event.doc["lines"].GetArray()) onBank = onBank || jsonText(line["account"]) == "BANK";
-    if (onBank && event.text("type") != "reconcile") ++open;
+  for (size_t position : positionsBetween(r.engine, "0000-01-01", addDays(r.recentFrom, -1), {"BANK"})) {
+    std::string_view text = r.engine.eventText(position);
+    if (journalText(text).find("{\"account\":\"BANK\",") == std::string_view::npos) continue;
+    if (!matched.contains(text.data()) && eventHead(text).type != "reconcile") ++open;
   }
   if (open > 0)
     r.add("bank-unmatched", "info", std::to_string(open) + " حركة بنك أقدم من شهر لسه ما اتطابقتش مع كشف البنك",

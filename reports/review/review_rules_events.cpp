@@ -141,9 +141,13 @@ void ruleOddExpense(Review& r) {
     int64_t count = 0;
   };
   std::map<std::string, Usual, std::less<>> usual;
-  for (const auto& event : eventsBetween(r.engine, "0000-01-01", "9999-12-31", {"EXP:", "expense"})) {
-    if (event.text("type") != "expense") continue;
-    for (const auto& line : lines(event).GetArray())
+  // Every expense of the log: of each, only its journal is parsed.
+  JsonAlloc alloc;
+  for (size_t position : positionsBetween(r.engine, "0000-01-01", "9999-12-31", {"EXP:", "expense"})) {
+    alloc.Clear();
+    Json journal;
+    if (parseJson(journalText(r.engine.eventText(position)), journal, alloc) || !journal.IsArray()) continue;
+    for (const auto& line : journal.GetArray())
       if (isExpenseAccount(jsonText(line["account"])) && line["debit"].GetInt64() > 0) {
         Usual& u = usual[std::string(jsonText(line["account"]))];
         u.sum += line["debit"].GetInt64();

@@ -310,6 +310,24 @@ TEST(DrawerForecast, AveragesTheSameWeekdayBack) {
   EXPECT_EQ(f.basedOnDays, 2);
 }
 
+// What the whole-log rules read from a sealed text without parsing it.
+TEST(EventText, JournalIsTheLinesAlone) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"date":"2026-01-05","hash":"h","lines":[{"account":"BANK","credit":0,"debit":5},{"account":"EQUITY","credit":5,"debit":0}],"meta":{"account":"CASH:main"},"moves":[],"type":"capital"})",
+       R"([{"account":"BANK","credit":0,"debit":5},{"account":"EQUITY","credit":5,"debit":0}])"},
+      // A party named like the end of the lines and a bank line.
+      {R"({"lines":[{"account":"AR","credit":0,"debit":5,"party":"x\"],\"meta\":{\"account\":\"BANK\","}],"meta":{},"type":"sale"})",
+       R"([{"account":"AR","credit":0,"debit":5,"party":"x\"],\"meta\":{\"account\":\"BANK\","}])"},
+      {R"({"lines":[],"meta":{"account":"BANK"},"type":"note"})", "[]"},
+  };
+  for (const auto& [text, journal] : cases) {
+    EXPECT_EQ(journalText(text), journal) << text;
+    EXPECT_EQ(journalText(text).find(R"({"account":"BANK",)") != std::string_view::npos,
+              journal.starts_with(R"([{"account":"BANK",)"))
+        << text;
+  }
+}
+
 TEST(MonthClose, ChecklistAndCertificate) {
   Shop shop = cornerShop();
   shop.post(sale("s1", line("tea", 1000, 1500), cash(1500), "2026-03-15"));
