@@ -18,12 +18,18 @@ constexpr size_t kHugeBlock = size_t(2) << 20;
 
 // A log of a million events is a gigabyte of text written once: in blocks of
 // huge pages the kernel takes one fault per 2 MB instead of one per 4 KB.
+// Elsewhere (WebAssembly) aligning would only waste memory.
 char* newBlock(size_t size) {
-  void* block = size % kHugeBlock == 0 ? std::aligned_alloc(kHugeBlock, size) : std::malloc(size);
-  if (!block) throw std::bad_alloc();
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
-  if (size % kHugeBlock == 0) madvise(block, size, MADV_HUGEPAGE);
+  if (size % kHugeBlock == 0) {
+    void* block = std::aligned_alloc(kHugeBlock, size);
+    if (!block) throw std::bad_alloc();
+    madvise(block, size, MADV_HUGEPAGE);
+    return static_cast<char*>(block);
+  }
 #endif
+  void* block = std::malloc(size);
+  if (!block) throw std::bad_alloc();
   return static_cast<char*>(block);
 }
 
