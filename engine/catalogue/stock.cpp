@@ -174,9 +174,7 @@ void placeLow(const State& state, std::map<size_t, LowMark>& low, std::string_vi
   else low.erase(p.position);
 }
 
-// Brings the lists up to what the state says now. A location's first stock
-// starts its list from the whole catalogue (nothing is there yet); after
-// that only the changed keys and products are looked at.
+// Every location that has held stock gets its list from the whole catalogue.
 void rebuild(const State& state) {
   LowStockLists& lists = state.lowStock;
   lists.at.clear();
@@ -189,6 +187,9 @@ void rebuild(const State& state) {
   lists.rebuild = false;
 }
 
+// Brings the lists up to what the state says now. A location's first stock
+// starts its list from the whole catalogue (nothing is there yet); after
+// that only the changed keys and products are looked at.
 void catchUp(const State& state) {
   LowStockLists& lists = state.lowStock;
   if (lists.rebuild) return rebuild(state);

@@ -10,10 +10,8 @@ export class SqliteWorkerClient {
   private nextId = 1;
   private readonly waiting = new Map<number, Pending>();
   private ended = false;
-  readonly carriesBytes: boolean;
 
   constructor(private readonly transport: StoreTransport) {
-    this.carriesBytes = transport.carriesBytes;
     transport.onReply((reply) => this.settle(reply));
     transport.onFailure((message) => this.failAll(message || 'worker failed'));
   }
@@ -25,6 +23,10 @@ export class SqliteWorkerClient {
       this.waiting.set(id, { resolve: resolve as (v: unknown) => void, reject });
       this.transport.send({ ...body, id } as StoreRequest);
     });
+  }
+
+  get carriesBytes(): boolean {
+    return this.transport.carriesBytes;
   }
 
   open(): Promise<string> {
