@@ -40,7 +40,7 @@ await mkdir(dist, { recursive: true });
 await mkdir(harness, { recursive: true });
 await build({
   ...common,
-  entryPoints: { app: path.join(here, 'ui', 'main.ts'), 'store-worker': path.join(here, 'store', 'store-worker.ts') },
+  entryPoints: { app: path.join(here, 'ui', 'app.ts'), 'store-worker': path.join(here, 'store', 'store-worker.ts') },
   outdir: dist,
 });
 // The hub serves a fixed set of files to phones, and a stylesheet is not among

@@ -7,8 +7,8 @@ import type { SealedEvent } from '../core/calls.ts';
 import type { EventStore } from '../store/event-store.ts';
 import { IndexedDbStore, MAIN_DATABASE, openIndexedDb } from '../store/indexeddb-store.ts';
 import { openEventStore } from '../store/open-store.ts';
-import { MainLog } from '../store/main-log.ts';
-import { replayTexts, rewindTo } from '../store/replay.ts';
+import { MainLog } from '../ledger/main-log.ts';
+import { replayTexts, rewindTo } from '../ledger/replay.ts';
 
 const workerUrl = new URL('/store-worker.js', location.href);
 const FILL_BATCH = 5000;

@@ -4,7 +4,7 @@ import { html, nothing } from 'lit-html';
 import { live } from 'lit-html/directives/live.js';
 import type { TemplateResult } from 'lit-html';
 import type { StoreKind } from '../store/event-store.ts';
-import type { Ledger } from '../store/start-up.ts';
+import type { Ledger } from '../ledger/start-up.ts';
 import type { Lang, Text } from './texts.ts';
 import { T, fill, tr } from './texts.ts';
 

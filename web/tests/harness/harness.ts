@@ -2,19 +2,19 @@
 // as the product, so tests drive the real worker, OPFS and IndexedDB.
 import { startEmbeddedCore } from '../../core/embedded.ts';
 import { checkContinuity, compareHistories } from '../../store/continuity.ts';
-import { localKv, memoryKv } from '../../store/device-kv.ts';
+import { localKv, memoryKv } from '../../device/device-kv.ts';
 import { SCHEMA_SQL } from '../../store/sqlite-schema.ts';
-import { deviceId } from '../../store/device-id.ts';
+import { deviceId } from '../../device/device-id.ts';
 import { IndexedDbStore, MAIN_DATABASE, MIRROR_DATABASE, openIndexedDb } from '../../store/indexeddb-store.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
-import { Mirror } from '../../store/mirror.ts';
+import { Mirror } from '../../ledger/mirror.ts';
 import { openEventStore } from '../../store/open-store.ts';
 import { peekDatabase } from '../../store/peek-client.ts';
-import { requestPersistence } from '../../store/persistence.ts';
-import { startLedger } from '../../store/start-up.ts';
+import { requestPersistence } from '../../device/persistence.ts';
+import { startLedger } from '../../ledger/start-up.ts';
 import { SqliteWorkerClient } from '../../store/worker-client.ts';
 import { workerTransport } from '../../store/worker-transport.ts';
-import { writeCommand } from '../../ui/write.ts';
+import { writeCommand } from '../../ledger/write-gate.ts';
 
 const workerUrl = new URL('/store-worker.js', location.href);
 

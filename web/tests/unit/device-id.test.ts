@@ -1,8 +1,8 @@
 // The device id is made once, from a UUID where there is one.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { memoryKv } from '../../store/device-kv.ts';
-import { deviceId } from '../../store/device-id.ts';
+import { memoryKv } from '../../device/device-kv.ts';
+import { deviceId } from '../../device/device-id.ts';
 
 test('a device id is made once and kept', () => {
   const kv = memoryKv();

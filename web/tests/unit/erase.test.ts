@@ -1,8 +1,8 @@
 // Erasing on purpose takes both copies and the device's keys, never its id.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { memoryKv } from '../../store/device-kv.ts';
-import { startOver } from '../../store/erase.ts';
+import { memoryKv } from '../../device/device-kv.ts';
+import { startOver } from '../../ledger/erase.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
 import { bare } from './fixtures.ts';
 

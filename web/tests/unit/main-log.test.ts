@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { compareHistories } from '../../store/continuity.ts';
-import { MainLog } from '../../store/main-log.ts';
+import { MainLog } from '../../ledger/main-log.ts';
 import { bare } from './fixtures.ts';
 
 test('hashes and the events after a count are found across batch borders, text or bytes', () => {

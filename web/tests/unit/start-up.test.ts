@@ -3,9 +3,9 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { startEmbeddedCore } from '../../core/embedded.ts';
-import { memoryKv } from '../../store/device-kv.ts';
+import { memoryKv } from '../../device/device-kv.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
-import { startLedger } from '../../store/start-up.ts';
+import { startLedger } from '../../ledger/start-up.ts';
 import type { EventStore } from '../../store/event-store.ts';
 import { StoreError } from '../../store/errors.ts';
 import { eventCount, sealedLog } from './fixtures.ts';

@@ -4,8 +4,8 @@
 import type { Command, SealedEvent } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
 import { messageOf } from '../store/errors.ts';
-import { rewindTo } from '../store/replay.ts';
-import type { Ledger } from '../store/start-up.ts';
+import { rewindTo } from './replay.ts';
+import type { Ledger } from './start-up.ts';
 
 export type WriteOutcome =
   | { ok: true; event: SealedEvent; duplicate: boolean }

@@ -4,10 +4,10 @@
 // it returns; nothing here draws.
 import type { SealedEvent } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
-import type { DeviceKv } from './device-kv.ts';
-import { messageOf } from './errors.ts';
-import type { EventStore } from './event-store.ts';
-import type { Draft } from './event-store.ts';
+import type { DeviceKv } from '../device/device-kv.ts';
+import { messageOf } from '../store/errors.ts';
+import type { EventStore } from '../store/event-store.ts';
+import type { Draft } from '../store/event-store.ts';
 import { legacyMoveDue, moveLegacyLog } from './legacy-move.ts';
 import type { Loss } from './loss-guard.ts';
 import { checkLoss } from './loss-guard.ts';

@@ -3,7 +3,7 @@
 import type { Answer } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
 import type { SealedEvent } from '../core/calls.ts';
-import type { StoredText } from './event-store.ts';
+import type { StoredText } from '../store/event-store.ts';
 
 export function replayTexts(core: Core, texts: Iterable<StoredText>): Answer<number> {
   let count = 0;

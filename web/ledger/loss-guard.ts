@@ -1,7 +1,7 @@
 // "qv.seen": the most events this device has ever shown. A log that opens
 // shorter was cut by the browser; writing over the gap would lose the rest
 // for good, so the ledger is locked until it is whole again.
-import type { DeviceKv } from './device-kv.ts';
+import type { DeviceKv } from '../device/device-kv.ts';
 
 export const SEEN_KEY = 'qv.seen';
 

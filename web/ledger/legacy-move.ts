@@ -3,8 +3,8 @@
 // the old copy stays until the owner removes it.
 import type { Command, SealedEvent, Snapshot } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
-import type { DeviceKv } from './device-kv.ts';
-import type { EventStore } from './event-store.ts';
+import type { DeviceKv } from '../device/device-kv.ts';
+import type { EventStore } from '../store/event-store.ts';
 import { rewindTo } from './replay.ts';
 
 export const LEGACY_EVENTS = 'qv.events';

@@ -3,10 +3,10 @@
 // waiting, brought up to date at start, and completes a main log that opens
 // short. It is read only from where the two logs meet.
 import type { SealedEvent } from '../core/calls.ts';
-import type { History } from './continuity.ts';
-import { compareHistories } from './continuity.ts';
-import { IndexedDbStore } from './indexeddb-store.ts';
-import { SerialQueue } from './serial-queue.ts';
+import type { History } from '../store/continuity.ts';
+import { compareHistories } from '../store/continuity.ts';
+import { IndexedDbStore } from '../store/indexeddb-store.ts';
+import { SerialQueue } from '../store/serial-queue.ts';
 
 export class Mirror {
   problem = false;

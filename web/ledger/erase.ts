@@ -1,8 +1,8 @@
 // The two ways a device's ledger is erased on purpose. Both erase the main
 // store and the second copy together, so a restart cannot bring the erased
 // log back from the copy; the device id stays.
-import type { DeviceKv } from './device-kv.ts';
-import type { EventStore } from './event-store.ts';
+import type { DeviceKv } from '../device/device-kv.ts';
+import type { EventStore } from '../store/event-store.ts';
 import { LEGACY_EVENTS, LEGACY_PRODUCTS, MIGRATED } from './legacy-move.ts';
 import { SEEN_KEY } from './loss-guard.ts';
 

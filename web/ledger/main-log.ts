@@ -1,8 +1,8 @@
 // The main log as start-up holds it: batches of stored text, one event a
 // line, as they go to the core. Single events are parsed only when asked for.
 import type { SealedEvent } from '../core/calls.ts';
-import type { History } from './continuity.ts';
-import type { StoredText } from './event-store.ts';
+import type { History } from '../store/continuity.ts';
+import type { StoredText } from '../store/event-store.ts';
 
 const decoder = new TextDecoder();
 

@@ -6,8 +6,8 @@ import { startEmbeddedCore } from '../../core/embedded.ts';
 import type { SealedEvent } from '../../core/calls.ts';
 import { StoreError } from '../../store/errors.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
-import type { Ledger } from '../../store/start-up.ts';
-import { writeCommand } from '../../ui/write.ts';
+import type { Ledger } from '../../ledger/start-up.ts';
+import { writeCommand } from '../../ledger/write-gate.ts';
 import { capital, eventCount } from './fixtures.ts';
 
 class FailingStore extends MemoryStore {
