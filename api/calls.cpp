@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "api/args.h"
+#include "api/result.h"
 
 #include "engine/base/canonical.h"
+#include "engine/base/fold_text.h"
 #include "engine/base/forbidden.h"
 #include "engine/base/money_text.h"
 #include "engine/base/primitives.h"
@@ -112,6 +114,23 @@ std::string moneyText(LedgerEngine&, const Json& args) {
   return jsonTextOf(formatMoney(integerArg(args, "amount"), currencyOf(args)));
 }
 
+std::string folded(LedgerEngine&, const Json& args) { return jsonTextOf(foldText(textArg(args, "text"))); }
+
+// The currency table the screens offer, the default first.
+std::string currencyTable(LedgerEngine&, const Json&) {
+  ResultWriter w;
+  return w.write(w.list(currencies(), [&](const Currency& c) {
+    Json row = w.object();
+    w.put(row, "code", c.code);
+    w.put(row, "arSymbol", c.arSymbol);
+    w.put(row, "enSymbol", c.enSymbol);
+    w.put(row, "arName", c.arName);
+    w.put(row, "enName", c.enName);
+    w.numbers(row, {{"decimals", c.decimals}});
+    return row;
+  }));
+}
+
 // {"ok":…,"steps":[{"code":…,"index":…,"ok":…}]}, keys in canonical order.
 std::string trial(LedgerEngine& engine, const Json& args) {
   std::string currency = currencyOf(args);
@@ -146,6 +165,8 @@ constexpr Call kCoreCalls[] = {
     {"parseMoney", money, "text:text currency?:text"},
     {"parseQty", qty, "text:text"},
     {"formatMoney", moneyText, "amount:integer currency?:text"},
+    {"currencies", currencyTable, ""},
+    {"foldText", folded, "text:text"},
     {"trialRun", trial, "steps:list day:text nowMs:integer currency?:text actor?:text"},
 };
 

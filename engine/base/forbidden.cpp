@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/fold_text.h"
 #include "engine/base/unicode.h"
 
 namespace qv {
@@ -34,31 +35,7 @@ constexpr std::array<std::string_view, 46> kForbiddenWords = {
     "بيكون", "bacon", "ham",
 };
 
-char32_t foldArabicLetter(char32_t cp) {
-  switch (cp) {
-    case U'أ': case U'إ': case U'آ': return U'ا';
-    case U'ة': return U'ه';
-    case U'ى': return U'ي';
-    default: return cp;
-  }
-}
-
-bool isDroppedMark(char32_t cp) {
-  constexpr char32_t kTatweel = 0x0640;
-  return (cp >= 0x064B && cp <= 0x0652) || cp == kTatweel;
-}
-
 bool isKept(char32_t cp) { return cp == U'%' || isLetter(cp) || isDecimalDigit(cp); }
-
-// Steps before the blanks are collapsed: fold, drop marks, lower-case.
-std::u32string foldAndLower(std::string_view name) {
-  std::u32string out;
-  for (char32_t cp : toCodePoints(name)) {
-    cp = foldArabicLetter(cp);
-    if (!isDroppedMark(cp)) appendLower(out, cp);
-  }
-  return out;
-}
 
 // Runs of other characters become one blank; leading and trailing runs vanish.
 std::string collapseToWords(const std::u32string& cps) {
@@ -76,7 +53,7 @@ std::string collapseToWords(const std::u32string& cps) {
   return out;
 }
 
-std::string trimmedNormal(std::string_view text) { return collapseToWords(foldAndLower(text)); }
+std::string trimmedNormal(std::string_view text) { return collapseToWords(foldedCodePoints(text)); }
 
 std::string padded(std::string_view words) {
   std::string out;

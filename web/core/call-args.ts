@@ -17,6 +17,8 @@ export interface CallArgs {
   parseMoney: { text: string; currency?: string };
   parseQty: { text: string };
   formatMoney: { amount: number; currency?: string };
+  currencies: Record<string, never>;
+  foldText: { text: string };
   trialRun: { steps: unknown[]; day: string; nowMs: number; currency?: string; actor?: string };
   accountInfo: { code: string };
   moneyAccountOfPhrase: { text: string };
