@@ -22,6 +22,10 @@ const core = coreArg > 0 ? path.resolve(process.argv[coreArg + 1])
   : path.join(root, 'build', 'wasm', 'api', 'qorvana-core.js');
 const sqliteDir = path.join(here, 'node_modules', '@sqlite.org', 'sqlite-wasm', 'sqlite-wasm', 'jswasm');
 
+// This build's version: served as version.json in the update feed's form and
+// built into the page, so both always say the same.
+const release = JSON.parse(await readFile(path.join(here, 'release.json'), 'utf8'));
+
 const common = {
   bundle: true,
   format: 'esm',
@@ -33,6 +37,7 @@ const common = {
   alias: { 'qorvana-core-wasm': core, 'sqlite3-wasm-module': path.join(sqliteDir, 'sqlite3.mjs') },
   // The core's loader names Node's modules on a path the page never takes.
   external: ['fs', 'path'],
+  define: { QORVANA_VERSION: JSON.stringify(release.version), QORVANA_RELEASE_DATE: JSON.stringify(release.date) },
 };
 
 await rm(out, { recursive: true, force: true });
@@ -51,6 +56,7 @@ const styleLink = '<link rel="stylesheet" href="app.css">';
 if (!page.includes(styleLink)) throw new Error('index.html must link app.css so the build can inline it');
 await writeFile(path.join(dist, 'index.html'), page.replace(styleLink, () => `<style>\n${css}</style>`));
 await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(dist, 'sqlite3.wasm'));
+await writeFile(path.join(dist, 'version.json'), JSON.stringify({ version: release.version, date: release.date, ledger: 1, notes: '', history: [] }));
 
 await build({
   ...common,

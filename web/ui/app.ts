@@ -1,82 +1,109 @@
-// app.js: boots the page over the device's store and the core, then redraws
-// the whole page from state after every change.
+// app.js: boots the page over the device's store and the core, then draws
+// the whole page from the one model after every change.
 import { render } from 'lit-html';
+import type { TemplateResult } from 'lit-html';
 import { startEmbeddedCore } from '../core/embedded.ts';
 import type { Core } from '../core/core.ts';
-import { localKv, memoryKv } from '../device/device-kv.ts';
-import type { DeviceKv } from '../device/device-kv.ts';
+import type { BigKv } from '../device/big-kv.ts';
+import { memoryBigKv, openBigKv } from '../device/big-kv.ts';
 import { deviceId } from '../device/device-id.ts';
-import { IndexedDbStore, MIRROR_DATABASE, openIndexedDb } from '../store/indexeddb-store.ts';
+import type { DeviceKv } from '../device/device-kv.ts';
+import { localKv, memoryKv } from '../device/device-kv.ts';
+import { isPersisted } from '../device/persistence.ts';
 import { noteSeen } from '../ledger/loss-guard.ts';
-import { Mirror } from '../ledger/mirror.ts';
+import { loadDrafts, startLedger } from '../ledger/start-up.ts';
+import { IndexedDbStore, MIRROR_DATABASE, openIndexedDb } from '../store/indexeddb-store.ts';
 import { hostBridge, hostTransport } from '../store/host-transport.ts';
 import { openEventStore } from '../store/open-store.ts';
 import type { OpenOptions } from '../store/open-store.ts';
-import { isPersisted } from '../device/persistence.ts';
-import { bringBack, loadDrafts, startLedger } from '../ledger/start-up.ts';
-import { localDay, newOpId } from './ids.ts';
-import type { PageActions, PageState } from './page.ts';
-import { page } from './page.ts';
-import { T } from './texts.ts';
-import { writeCommand } from '../ledger/write-gate.ts';
+import { Mirror } from '../ledger/mirror.ts';
+import type { App, Model } from './model.ts';
+import { openingPage, recoveredText } from './screens/login/index.ts';
+import { PAGES, SECTIONS, allActions, allEnterKeys } from './sections.ts';
+import { beep } from './shell/beep.ts';
+import { BOOT_HOOKS } from './shell/boot-hooks.ts';
+import { frame } from './shell/frame.ts';
+import { shellActions, FULL_SCREEN_REFUSED } from './shell/actions.ts';
+import { toggleFullScreen } from './shell/full-screen.ts';
+import { localDay } from './shell/ids.ts';
+import { lockDue, watchIdle } from './shell/idle.ts';
+import { KvService } from './shell/kv.ts';
+import { setLang } from './shell/lang.ts';
+import { MoneyTexts } from './shell/money.ts';
+import { refreshProducts } from './shell/products.ts';
+import { resolveSection } from './shell/resolve.ts';
+import { listen } from './shell/routing.ts';
+import { SETTINGS_KEY, currencyCode, idleMinutes, withDefaults } from './shell/settings.ts';
+import { toast } from './shell/toast.ts';
+import { WriteGate } from './shell/write.ts';
+import { registerDevice } from './shell/register-device.ts';
+import { VERSION } from './shell/version.ts';
 
-const state: PageState = { lang: 'ar', saving: false, amount: '' };
-let core: Core;
-let kv: DeviceKv;
 const root = document.getElementById('app')!;
+const small = deviceKv();
+
+const model: Model = {
+  settings: withDefaults(small.get(SETTINGS_KEY)),
+  section: 'home',
+  role: null,
+  user: { id: 'owner', name: '' },
+  idleLocked: false,
+  lastActivity: Date.now(),
+  saving: false,
+  products: [],
+  drafts: [],
+  openGroups: new Set([1]),
+  moreOpen: false,
+  fullScreen: false,
+  local: {},
+};
+
+let app: App | undefined;
 
 function draw(): void {
-  document.documentElement.lang = state.lang;
-  document.documentElement.dir = state.lang === 'ar' ? 'rtl' : 'ltr';
-  render(page(state, actions), root);
-  const ledger = state.ledger;
-  if (ledger?.store && !ledger.locked) noteSeen(kv, ledger.count);
+  const s = model.settings;
+  setLang(s.lang);
+  const doc = document.documentElement;
+  doc.lang = s.lang;
+  doc.dir = s.lang === 'ar' ? 'rtl' : 'ltr';
+  doc.dataset.theme = s.theme;
+  doc.style.setProperty('--zoom', String(s.zoom ?? 1));
+  if (!app) {
+    render(openingPage(), root);
+    return;
+  }
+  app.money.use(currencyCode(s));
+  model.section = resolveSection(app);
+  render(page(app), root);
+  const ledger = model.ledger;
+  if (ledger?.store && !ledger.locked) noteSeen(small, ledger.count);
+  restoreFocus();
 }
 
-function say(text: PageState['notice']): void {
-  state.notice = text;
-  draw();
+function page(app: App): TemplateResult {
+  const special = PAGES[model.section as keyof typeof PAGES];
+  if (special) return special.view(app);
+  if (model.idleLocked) return PAGES.lock.view(app);
+  const section = SECTIONS.get(model.section);
+  const screen = section?.screen ?? SECTIONS.get('home')!.screen!;
+  return frame(app, SECTIONS, screen.view(app), screen.wide ?? false);
 }
 
-const actions: PageActions = {
-  typeAmount(text) {
-    state.amount = text;
-  },
-  async postCapital() {
-    const ledger = state.ledger;
-    if (!ledger || state.saving) return;
-    if (ledger.locked || !ledger.store) return say(T.readOnly);
-    const typed = state.amount;
-    const amount = core.call('parseMoney', { text: typed });
-    if (!amount.ok || amount.value === null || amount.value <= 0) return say(T.badAmount);
-    state.saving = true;
-    say(undefined);
-    const outcome = await writeCommand(core, ledger, {
-      type: 'capital', opId: newOpId(), date: localDay(), account: 'CASH:main', amount: amount.value, by: 'owner',
-    });
-    state.saving = false;
-    if (outcome.ok) {
-      // What was typed while saving belongs to the next command.
-      if (state.amount === typed) state.amount = '';
-      return say(undefined);
-    }
-    // A code without a message of its own is shown as it is.
-    say(outcome.code === 'NOT_SAVED' ? T.notSaved : outcome.code === 'LOCKED' ? T.readOnly : [outcome.code, outcome.code]);
-  },
-  async restoreMirror() {
-    const ledger = state.ledger;
-    if (!ledger?.store || ledger.toRestore.length === 0) return;
-    const done = await bringBack(core, ledger.store, ledger.count, ledger.toRestore);
-    if (!done.ok) return say(T.mirrorUnsound);
-    say(T.ledgerWhole);
-    setTimeout(() => location.reload(), 700);
-  },
-  reload: () => location.reload(),
-  switchLanguage() {
-    state.lang = state.lang === 'ar' ? 'en' : 'ar';
-    draw();
-  },
-};
+function restoreFocus(): void {
+  const memo = model.focus;
+  const el = memo ? (document.getElementById(memo.id) as HTMLInputElement | null) : null;
+  if (!memo || !el) return;
+  el.value = memo.value;
+  el.focus();
+}
+
+function navigate(key: string): void {
+  model.moreOpen = false;
+  model.focus = undefined;
+  model.local = {};
+  if (key === 'buy' && allActions.buyStart) return void allActions.buyStart(app!, document.body);
+  model.section = key;
+}
 
 function deviceKv(): DeviceKv {
   try {
@@ -87,31 +114,16 @@ function deviceKv(): DeviceKv {
   }
 }
 
-async function openMirror(): Promise<Mirror | undefined> {
-  return new Mirror(new IndexedDbStore(await openIndexedDb(MIRROR_DATABASE)));
+async function bigKv(): Promise<BigKv> {
+  try {
+    return await openBigKv();
+  } catch {
+    return memoryBigKv();
+  }
 }
 
-async function boot(): Promise<void> {
-  kv = deviceKv();
-  draw();
-  core = await startEmbeddedCore();
-  deviceId(kv);
-  const ledger = await startLedger({
-    core,
-    kv,
-    openStore: () => openEventStore({ ...storeLocation(), ...openOptions() }),
-    openMirror,
-    today: () => localDay(),
-  });
-  state.ledger = ledger;
-  if (ledger.recovered) setTimeout(() => say(T.recovered), 1500);
-  draw();
-  await loadDrafts(ledger.store);
-  // The program's own database file is not the browser's to clear, so the
-  // browser's promise (or its absence) says nothing there.
-  if (!hostBridge()) state.persisted = await isPersisted();
-  draw();
-  Object.assign(window, { qorvanaReady: true });
+async function openMirror(): Promise<Mirror | undefined> {
+  return new Mirror(new IndexedDbStore(await openIndexedDb(MIRROR_DATABASE)));
 }
 
 // Inside the desktop host its native database is the store; in a browser, the worker.
@@ -126,6 +138,87 @@ function openOptions(): { timeoutMs?: number; tries?: number; pauseMs?: number }
   const q = new URLSearchParams(location.search);
   const n = (k: string) => (q.has(k) ? Number(q.get(k)) : undefined);
   return { timeoutMs: n('storeTimeoutMs'), tries: n('storeTries'), pauseMs: n('storePauseMs') };
+}
+
+function makeApp(core: Core, kv: KvService): App {
+  const gate = new WriteGate(core, model);
+  const made: App = {
+    model,
+    core,
+    money: new MoneyTexts(core),
+    fold: (text) => {
+      const answer = core.call('foldText', { text });
+      return answer.ok ? (answer.value as string) : text;
+    },
+    draw,
+    toast,
+    beep,
+    saveSettings: () => kv.set(SETTINGS_KEY, model.settings),
+    kvGet: (key, fallback) => kv.get(key, fallback),
+    kvSet: (key, value) => kv.set(key, value),
+    submit: (command, okMessage) => gate.submit(made, command, okMessage),
+    deviceId: deviceId(small),
+    version: VERSION,
+    inHost: hostBridge() !== undefined,
+  };
+  return made;
+}
+
+async function boot(): Promise<void> {
+  draw();
+  const core = await startEmbeddedCore();
+  const kv = new KvService(small, await bigKv(), (text) => toast(text, true));
+  const ledger = await startLedger({
+    core,
+    kv: small,
+    openStore: () => openEventStore({ ...storeLocation(), ...openOptions() }),
+    openMirror,
+    today: () => localDay(),
+  });
+  model.ledger = ledger;
+  app = makeApp(core, kv);
+  listen(
+    {
+      model,
+      actions: { ...shellActions, ...allActions },
+      enter: allEnterKeys,
+      navigate,
+      run: async (name, el) => {
+        const action = shellActions[name] ?? allActions[name];
+        if (action) await action(app!, el);
+      },
+      fullScreen: () => void toggleFullScreen().then((ok) => ok || toast(FULL_SCREEN_REFUSED(), true)),
+    },
+    draw,
+  );
+  draw();
+  if (ledger.busy !== undefined) return;
+  if (ledger.recovered) setTimeout(() => toast(recoveredText()), 1500);
+  await BOOT_HOOKS.autoBackup?.(app);
+  BOOT_HOOKS.morning?.(app);
+  if (app.inHost) {
+    BOOT_HOOKS.updateCheck?.(app);
+    BOOT_HOOKS.capturePrinter?.(app);
+  }
+  await registerDevice(app);
+  refreshProducts(app);
+  model.drafts = await loadDrafts(ledger.store);
+  BOOT_HOOKS.restoreOpenSale?.(app);
+  // The program's own database file is not the browser's to clear, so the
+  // browser's promise (or its absence) says nothing there.
+  if (!app.inHost) model.persisted = await isPersisted();
+  BOOT_HOOKS.network?.(app);
+  BOOT_HOOKS.relay?.(app);
+  BOOT_HOOKS.supportContacts?.(app);
+  watchIdle(model, () => {
+    if (lockDue(model, idleMinutes(model.settings, navigator.userAgent), Date.now())) {
+      model.idleLocked = true;
+      BOOT_HOOKS.stopCamera?.(app!);
+      draw();
+    }
+  });
+  draw();
+  Object.assign(window, { qorvanaReady: true });
 }
 
 void boot();

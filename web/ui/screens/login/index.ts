@@ -1,0 +1,2 @@
+export { loginActions, loginEnter } from './actions.ts';
+export { loginPage, openingPage, recoveredText } from './view.ts';

@@ -1,0 +1,67 @@
+// The sign-in page: the store's state first, then the owner's account
+// (made here on a new device, signed in to afterwards).
+import { html, nothing } from 'lit-html';
+import type { TemplateResult } from 'lit-html';
+import type { App } from '../../model.ts';
+import { tr } from '../../shell/lang.ts';
+
+export const recoveredText = () =>
+  tr('الدفتر الأساسي فتح ناقص فرجّعناه لوحده من النسخة التانية — كله سليم', 'The main ledger opened short and was completed from the second copy — all is well');
+
+function head(shopName?: string): TemplateResult {
+  return html`<div class="login-head">
+    <img class="login-mark" src="mark.webp" alt="" width="96" height="96" />
+    <h1 class="grad">Qorvana</h1>
+    ${shopName ? html`<div class="shop-name">${shopName}</div>` : nothing}
+    <p class="mute">${tr('البيانات محفوظة على جهازك ده وبتشتغل من غير نت', 'Your data stays on this device and works offline')}</p>
+  </div>`;
+}
+
+// Before the core and the store are up.
+export function openingPage(): TemplateResult {
+  return html`<main class="login">${head()}<p class="card pad" data-testid="opening">${tr('بيفتح الدفتر…', 'Opening the ledger…')}</p></main>`;
+}
+
+export function loginPage(app: App): TemplateResult {
+  const ledger = app.model.ledger!;
+  if (ledger.busy !== undefined)
+    return html`<main class="login">${head(app.model.settings.shopName)}
+      <section class="card pad finding red" data-testid="busy">
+        <p>${tr(
+          'الدفتر مفتوح في نافذة تانية أو لسه بيتقفل — اقفل النوافذ التانية للبرنامج وجرّب تاني. بياناتك سليمة ومش هنفتح دفتر فاضي مكانها',
+          'The ledger is open in another window or still closing — close the other windows of the app and try again. Your data is safe and we will not open an empty ledger in its place',
+        )}</p>
+        <button class="btn" data-a="reload">${tr('جرّب تاني', 'Try again')}</button>
+      </section></main>`;
+  return html`<main class="login">${head(app.model.settings.shopName)}
+    ${ledger.locked === 'chain'
+      ? html`<p class="card pad finding red" data-testid="chain">${tr(
+          'الدفتر المحفوظ اتعبث فيه أو باظ، وما اتفتحش — ده شغل سلسلة الأختام',
+          'The saved ledger was tampered with or damaged and was not opened — the seal chain caught it',
+        )}</p>`
+      : nothing}
+    ${app.model.settings.pwHash ? ownerSignIn() : ownerCreate()}
+  </main>`;
+}
+
+function ownerSignIn(): TemplateResult {
+  return html`<section class="card pad" data-testid="owner-sign-in">
+    <h2>${tr('دخول صاحب المشروع', 'Owner sign-in')}</h2>
+    <label>${tr('اسم المستخدم', 'Username')}<input id="ouser" autocomplete="username" /></label>
+    <label>${tr('كلمة السر', 'Password')}<input id="opass" type="password" autocomplete="current-password" /></label>
+    <button class="btn xl" data-a="loginAdmin">${tr('دخول كمدير', 'Enter as manager')}</button>
+  </section>`;
+}
+
+function ownerCreate(): TemplateResult {
+  return html`<section class="card pad" data-testid="owner-create">
+    <h2>${tr('اعمل حساب صاحب المشروع', 'Create the owner account')}</h2>
+    <label>${tr('الإيميل (عشان تفعيل الحساب واسترجاع كلمة السر)', 'Email (to activate the account and recover the password)')}
+      <input id="oemail" type="email" autocomplete="email" dir="ltr" /></label>
+    <label>${tr('اسم المستخدم', 'Username')}<input id="ouser" autocomplete="username" /></label>
+    <label>${tr('كلمة السر (8 حروف على الأقل وفيها رقم)', 'Password (8+ characters with a digit)')}
+      <input id="opass" type="password" autocomplete="new-password" /></label>
+    <label>${tr('اكتبها تاني', 'Type it again')}<input id="opass2" type="password" autocomplete="new-password" /></label>
+    <button class="btn xl" data-a="setOwner">${tr('ابدأ', 'Start')}</button>
+  </section>`;
+}

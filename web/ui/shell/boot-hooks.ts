@@ -1,0 +1,18 @@
+// The start-up steps that belong to other parts of the program. The boot
+// runs each in its place when that part has registered it; none of them is
+// there yet, and nothing stands in for them.
+import type { App } from '../model.ts';
+
+export interface BootHooks {
+  autoBackup?(app: App): Promise<void>;
+  morning?(app: App): void;
+  updateCheck?(app: App): void;
+  capturePrinter?(app: App): void;
+  restoreOpenSale?(app: App): void;
+  network?(app: App): void;
+  relay?(app: App): void;
+  supportContacts?(app: App): void;
+  stopCamera?(app: App): void;
+}
+
+export const BOOT_HOOKS: BootHooks = {};
