@@ -3,6 +3,7 @@ import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
 import { BARE, openHarness } from './harness.ts';
+import { enterAsNewOwner, storage } from './shell.ts';
 
 declare const qv: any;
 
@@ -78,10 +79,8 @@ for (const { name, remove, kind } of FALLBACKS) {
   test(`with ${name} the page opens the ${kind} store`, async ({ page }) => {
     await page.addInitScript(removeFacilities, remove);
     await page.goto(`${SECURE}/`);
-    await expect(page.getByTestId('kind')).toHaveAttribute('data-kind', kind);
-    await page.fill('#capital-amount', '25');
-    await page.click('#capital-post');
-    await expect(page.getByTestId('count')).toHaveText('1');
+    await enterAsNewOwner(page);
+    expect(await storage(page)).toMatchObject({ kind, count: '1' });
     if (kind === 'memory') {
       await expect(page.getByTestId('memory')).toContainText('الجهاز ده مش بيسمح بالحفظ');
       await expect(page.getByTestId('save')).toHaveText('مش بيحفظ');

@@ -1,0 +1,62 @@
+// Steps of the page every journey takes: making the owner on a new device,
+// signing in again after a reload, opening a section.
+import { expect } from '@playwright/test';
+import type { Page } from '@playwright/test';
+
+export const OWNER = { user: 'owner', password: 'shop2026pass' };
+
+// The owner's account on a new device, then the first-run question.
+export async function enterAsNewOwner(page: Page, trade = 'grocery'): Promise<void> {
+  await expect(page.getByTestId('owner-create')).toBeVisible();
+  await page.fill('#ouser', OWNER.user);
+  await page.fill('#opass', OWNER.password);
+  await page.fill('#opass2', OWNER.password);
+  await page.click('[data-a=setOwner]');
+  const start = page.getByTestId('start');
+  const frame = page.locator('.frame');
+  await expect(start.or(frame)).toBeVisible();
+  if (await start.isVisible()) {
+    await page.click(`[data-trade=${trade}]`);
+    await page.click('[data-a=tradeSave]');
+  }
+  await expect(frame).toBeVisible();
+}
+
+export async function signIn(page: Page): Promise<void> {
+  await expect(page.getByTestId('owner-sign-in')).toBeVisible();
+  await page.fill('#ouser', OWNER.user);
+  await page.fill('#opass', OWNER.password);
+  await page.click('[data-a=loginAdmin]');
+  await expect(page.locator('.frame')).toBeVisible();
+}
+
+// Through the side bar on a wide screen, the "More" sheet on a narrow one,
+// opening the navigation group that holds the section.
+export async function open(page: Page, key: string): Promise<void> {
+  let nav = page.locator('.side');
+  if (!(await nav.isVisible())) {
+    await page.click('.bottom [data-a=more]');
+    nav = page.locator('.more-sheet');
+  }
+  const button = nav.locator(`.nav[data-go=${key}]`);
+  if (!(await button.isVisible())) await nav.locator(`details.group:has([data-go=${key}]) > summary`).click();
+  await button.click();
+}
+
+// The ledger's figures as the settings page's storage card shows them.
+export async function storage(page: Page): Promise<{ kind: string; count: string; hash: string }> {
+  await open(page, 'setup');
+  const card = page.getByTestId('storage');
+  await expect(card).toBeVisible();
+  return {
+    kind: (await card.getByTestId('kind').getAttribute('data-kind'))!,
+    count: (await card.getByTestId('count').textContent())!.trim(),
+    hash: (await card.getByTestId('hash').textContent())!.trim(),
+  };
+}
+
+export async function loadSampleShop(page: Page): Promise<void> {
+  await open(page, 'home');
+  await page.click('[data-a=seed]');
+  await expect(page.locator('#toast')).toHaveText(/المحل التجريبي جاهز|Sample shop is ready/);
+}
