@@ -23,5 +23,6 @@ await build({
   target: 'node20',
   logLevel: 'warning',
   alias: { 'qorvana-core-wasm': core },
+  define: { QORVANA_VERSION: '"0.0.0-test"', QORVANA_RELEASE_DATE: '"2026-01-01"' },
   banner: { js: "import { createRequire as qvRequire } from 'node:module'; import { fileURLToPath as qvPath } from 'node:url'; const require = qvRequire(import.meta.url); const __filename = qvPath(import.meta.url); const __dirname = __filename.replace(/[^/]*$/, '');" },
 });

@@ -45,7 +45,7 @@ export function inAccountantMode(role: Role | null, settings: Settings): boolean
 }
 
 export function canOpen(section: Section, role: Role | null, settings: Settings): boolean {
-  if (section.roles !== 'all' && (!role || !section.roles.includes(role))) return false;
+  if (!role || (section.roles !== 'all' && !section.roles.includes(role))) return false;
   const chosen = settings.sections?.[section.key];
   if (chosen !== undefined) {
     if (!chosen) return false;

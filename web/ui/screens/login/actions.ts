@@ -6,12 +6,31 @@ import { hashPassword, passwordGoodEnough, verifyPassword } from './password.ts'
 
 export const field = (id: string): string => (document.getElementById(id) as HTMLInputElement | null)?.value ?? '';
 
-function enterAsOwner(app: App): void {
+function enter(app: App, role: 'admin' | 'cashier'): void {
   const m = app.model;
-  m.role = 'admin';
-  m.user = { id: 'owner', name: '' };
+  m.role = role;
+  m.user = { id: role === 'admin' ? 'owner' : 'cashier', name: '' };
   m.section = 'home';
   m.lastActivity = Date.now();
+}
+
+// The owner's username and password as typed in the sign-in block, checked
+// with the lock-out; true when they are right.
+async function ownerCredentialsRight(app: App): Promise<boolean> {
+  const wait = heldBack(app);
+  if (wait) {
+    app.toast(wait, true);
+    return false;
+  }
+  const s = app.model.settings;
+  const same = String(s.ownerUser ?? '').toLowerCase() === field('ouser').trim().toLowerCase();
+  if (!same || !(await verifyPassword(field('opass'), String(s.pwHash)))) {
+    countFailure(app);
+    app.toast(tr('اسم المستخدم أو كلمة السر غلط', 'Wrong username or password'), true);
+    return false;
+  }
+  clearFailures(app);
+  return true;
 }
 
 export const loginActions: ActionTable = {
@@ -30,19 +49,14 @@ export const loginActions: ActionTable = {
     s.pinHash = '';
     if (email) s.email = email;
     app.saveSettings();
-    enterAsOwner(app);
+    enter(app, 'admin');
   },
   async loginAdmin(app) {
-    const wait = heldBack(app);
-    if (wait) return app.toast(wait, true);
-    const s = app.model.settings;
-    const same = String(s.ownerUser ?? '').toLowerCase() === field('ouser').trim().toLowerCase();
-    if (!same || !(await verifyPassword(field('opass'), String(s.pwHash)))) {
-      countFailure(app);
-      return app.toast(tr('اسم المستخدم أو كلمة السر غلط', 'Wrong username or password'), true);
-    }
-    clearFailures(app);
-    enterAsOwner(app);
+    if (await ownerCredentialsRight(app)) enter(app, 'admin');
+  },
+  // The owner hands the till to a helper before any staff member exists.
+  async loginCashier(app) {
+    if (await ownerCredentialsRight(app)) enter(app, 'cashier');
   },
 };
 

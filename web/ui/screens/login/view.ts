@@ -40,16 +40,22 @@ export function loginPage(app: App): TemplateResult {
           'The saved ledger was tampered with or damaged and was not opened — the seal chain caught it',
         )}</p>`
       : nothing}
-    ${app.model.settings.pwHash ? ownerSignIn() : ownerCreate()}
+    ${app.model.settings.pwHash ? ownerSignIn(!hasActiveStaff(app)) : ownerCreate()}
   </main>`;
 }
 
-function ownerSignIn(): TemplateResult {
+function hasActiveStaff(app: App): boolean {
+  const staff = app.core.call('staffList', {});
+  return staff.ok && (staff.value as { active?: boolean }[]).some((s) => s.active);
+}
+
+function ownerSignIn(cashierToo: boolean): TemplateResult {
   return html`<section class="card pad" data-testid="owner-sign-in">
     <h2>${tr('دخول صاحب المشروع', 'Owner sign-in')}</h2>
     <label>${tr('اسم المستخدم', 'Username')}<input id="ouser" autocomplete="username" /></label>
     <label>${tr('كلمة السر', 'Password')}<input id="opass" type="password" autocomplete="current-password" /></label>
     <button class="btn xl" data-a="loginAdmin">${tr('دخول كمدير', 'Enter as manager')}</button>
+    ${cashierToo ? html`<button class="btn2" data-a="loginCashier">${tr('دخول ككاشير (لحد ما تضيف موظفين)', 'Enter as cashier (until you add staff)')}</button>` : nothing}
   </section>`;
 }
 
