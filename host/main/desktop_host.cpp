@@ -6,7 +6,14 @@ namespace qv::host {
 
 DesktopHost::DesktopHost(embed::FileSet files, const HostFolders& folders, UrlLauncher& launcher)
     : captain_(captain::make_captain_commands(files)),
-      commands_(host_commands(launcher, *captain_), main_thread_, pool_),
+      // Commands run only after the window below exists.
+      commands_(host_commands(launcher, *captain_,
+                              [this](std::string_view label, bool on) {
+                                if (label != kWindowLabel) return false;
+                                window_.set_full_screen(on);
+                                return true;
+                              }),
+                main_thread_, pool_),
       store_(folders.data),
       bridge_(commands_, store_, main_thread_),
       window_(files, bridge_, commands_, {folders.data / "webview", folders.downloads}) {}

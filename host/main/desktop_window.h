@@ -4,6 +4,9 @@
 // into the page, refuses navigation away and saves downloads.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 namespace qv::host {
 
 inline constexpr const char* kWindowLabel = "main";
@@ -16,6 +19,11 @@ class DesktopWindow {
   virtual ~DesktopWindow() = default;
   // Opens the window on index.html; the event loop shows it.
   virtual void open() = 0;
+  // Asks the window to fill the screen or to leave full screen.
+  virtual void set_full_screen(bool on) = 0;
 };
+
+// How a command reaches the window by its label: false when no window has it.
+using FullScreenSwitch = std::function<bool(std::string_view label, bool on)>;
 
 }  // namespace qv::host

@@ -94,6 +94,13 @@ GtkDesktopWindow::~GtkDesktopWindow() {
   gtk_widget_destroy(GTK_WIDGET(window_));
 }
 
+void GtkDesktopWindow::set_full_screen(bool on) {
+  if (on)
+    gtk_window_fullscreen(window_);
+  else
+    gtk_window_unfullscreen(window_);
+}
+
 void GtkDesktopWindow::open() {
   webkit_web_view_load_uri(view_, kIndexUri.c_str());
   gtk_widget_show_all(GTK_WIDGET(window_));

@@ -27,6 +27,7 @@ class GtkDesktopWindow final : public DesktopWindow {
   GtkDesktopWindow& operator=(const GtkDesktopWindow&) = delete;
 
   void open() override;
+  void set_full_screen(bool on) override;
 
   GtkWindow* window() const { return window_; }
   WebKitWebView* view() const { return view_; }

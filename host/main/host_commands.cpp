@@ -20,10 +20,18 @@ std::string not_available_text(std::string_view command) {
   return "الميزة دي لسه مش موجودة في النسخة دي — " + std::string(command) + " is not available yet";
 }
 
-std::vector<Command> host_commands(UrlLauncher& launcher, captain::CaptainCommands& captain) {
+std::vector<Command> host_commands(UrlLauncher& launcher, captain::CaptainCommands& captain,
+                                   FullScreenSwitch full_screen) {
   std::vector<Command> table;
   table.push_back({"open_url", {{"url", text}}, at_once,
                    [&launcher](const Json& args) { return open_url(text_of(args, "url"), launcher); }});
+  table.push_back({"set_fullscreen", {{"label", text}, {"fullscreen", boolean}}, at_once,
+                   [full_screen = std::move(full_screen)](const Json& args) -> Answer {
+                     std::string label = text_of(args, "label");
+                     if (!full_screen(label, member(args, "fullscreen")->GetBool()))
+                       return Rejection{"no window is labelled " + label};
+                     return std::string("null");
+                   }});
   table.push_back({"start_captain", {{"pin", text}}, at_once, [&captain](const Json& args) -> Answer {
                      auto started = captain.start_captain(text_of(args, "pin"));
                      if (!started.ok()) return Rejection{started.rejection()};

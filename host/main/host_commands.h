@@ -8,11 +8,13 @@
 
 #include "host/captain/commands.h"
 #include "host/main/command_table.h"
+#include "host/main/desktop_window.h"
 #include "host/main/url_launcher.h"
 
 namespace qv::host {
 
-std::vector<Command> host_commands(UrlLauncher& launcher, captain::CaptainCommands& captain);
+std::vector<Command> host_commands(UrlLauncher& launcher, captain::CaptainCommands& captain,
+                                   FullScreenSwitch full_screen);
 
 // The rejection of a command whose area is not built yet.
 std::string not_available_text(std::string_view command);

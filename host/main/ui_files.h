@@ -14,16 +14,18 @@ namespace qv::host {
 inline constexpr std::string_view kScheme = "qorvana";
 inline constexpr std::string_view kInternalOrigin = "qorvana://app";
 
-// The maker's site (relay, update manifest) and the web-font provider.
+// The maker's site (relay, update manifest); the font travels with the page.
+// The core's wasm is embedded in app.js as a data: address that its loader
+// fetches first.
 inline constexpr std::string_view kContentPolicy =
     "default-src 'self'; "
     "script-src 'self' 'wasm-unsafe-eval'; "
     "worker-src 'self' blob:; "
-    "style-src 'self' 'unsafe-inline' https://fonts.googleapis.com; "
+    "style-src 'self' 'unsafe-inline'; "
     "img-src 'self' data: blob:; "
     "media-src 'self' blob: mediastream:; "
-    "connect-src 'self' ws://127.0.0.1:4790 ws://*:4790 http://127.0.0.1:1984 https://qorvana.app; "
-    "font-src 'self' data: https://fonts.gstatic.com";
+    "connect-src 'self' data: ws://127.0.0.1:4790 ws://*:4790 http://127.0.0.1:1984 https://qorvana.app; "
+    "font-src 'self' data:";
 
 // The file for a request path ("/" is index.html; a query is ignored), or
 // nullptr.

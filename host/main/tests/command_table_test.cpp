@@ -140,7 +140,7 @@ class HostCommandsTest : public ::testing::Test {
   WorkerPool pool_{2};
   RecordingLauncher launcher_;
   FakeCaptain captain_;
-  CommandTable table_{host_commands(launcher_, captain_), main_thread_, pool_};
+  CommandTable table_{host_commands(launcher_, captain_, [](std::string_view, bool) { return false; }), main_thread_, pool_};
 };
 
 TEST_F(HostCommandsTest, every_command_of_the_product_is_listed_with_where_it_runs) {

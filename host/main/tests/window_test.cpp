@@ -128,27 +128,43 @@ TEST_F(WindowTest, opens_titled_main_at_its_size_and_keeps_its_minimum) {
   gtk_window_resize(window, 1280, 800);
 }
 
+// Waits in the page for a condition, up to 20 s.
+constexpr const char* kUntil =
+    "const until = async (f) => { for (let i = 0; i < 1000 && !f(); i++) await new Promise((r) => setTimeout(r, 20));"
+    " return f(); };"
+    "const set = (id, v) => { const el = document.getElementById(id); el.value = v; };"
+    "const click = (q) => document.querySelector(q).click();";
+
 TEST_F(WindowTest, the_page_boots_on_the_native_store_and_stores_a_command_in_its_file) {
   ASSERT_EQ(in_page(kBooted), "true") << in_page("return document.body.innerText");
-  EXPECT_EQ(in_page("return document.querySelector('[data-testid=kind]').dataset.kind"), "\"sqlite-opfs\"");
-
-  EXPECT_EQ(in_page("const input = document.getElementById('capital-amount');"
-                    "input.value = '250'; input.dispatchEvent(new Event('input', { bubbles: true }));"
-                    "document.getElementById('capital-post').click();"
-                    "for (let i = 0; i < 500 && document.querySelector('[data-testid=count]').textContent !== '1'; i++)"
-                    "  await new Promise((r) => setTimeout(r, 20));"
-                    "return document.querySelector('[data-testid=count]').textContent"),
-            "\"1\"");
+  // The owner starts the device and loads the sample shop: the first run of a new shop.
+  EXPECT_EQ(in_page(std::string(kUntil) +
+                    "set('ouser', 'owner'); set('opass', 'shop2026pass'); set('opass2', 'shop2026pass');"
+                    "click('[data-a=setOwner]');"
+                    "await until(() => document.querySelector('[data-trade=grocery]'));"
+                    "click('[data-trade=grocery]');"
+                    "await until(() => !document.querySelector('[data-a=tradeSave]').disabled);"
+                    "click('[data-a=tradeSave]');"
+                    "await until(() => document.querySelector('[data-a=seed]'));"
+                    "click('[data-a=seed]');"
+                    "await until(() => document.getElementById('toast').textContent === 'المحل التجريبي جاهز');"
+                    "click('.nav[data-go=setup]');"
+                    "await until(() => document.querySelector('[data-testid=count]')?.textContent === '10');"
+                    "const storage = document.querySelector('[data-testid=storage]');"
+                    "return [storage.querySelector('[data-testid=kind]').dataset.kind,"
+                    "        storage.querySelector('[data-testid=count]').textContent]"),
+            "[\"sqlite-opfs\",\"10\"]")
+      << in_page("return document.body.innerText");
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2((data_ / "qorvana.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* count = nullptr;
-  sqlite3_prepare_v2(db, "SELECT count(*) FROM events WHERE body LIKE '%\"capital\"%'", -1, &count, nullptr);
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM events WHERE body LIKE '%\"productUpsert\"%'", -1, &count, nullptr);
   ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 8);
   sqlite3_finalize(count);
   sqlite3_close(db);
 
-  // The screenshot a person looks at: the booted page with the stored command.
+  // The screenshot a person looks at: the frame on the settings page.
   cairo_surface_t* shot = nullptr;
   webkit_web_view_get_snapshot(
       host_->window().view(), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
@@ -159,6 +175,22 @@ TEST_F(WindowTest, the_page_boots_on_the_native_store_and_stores_a_command_in_it
   ASSERT_TRUE(loop_until([&] { return shot != nullptr; }));
   EXPECT_EQ(cairo_surface_write_to_png(shot, QORVANA_WINDOW_SHOT), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(shot);
+}
+
+TEST_F(WindowTest, full_screen_goes_on_and_off_for_the_main_window_only) {
+  ASSERT_EQ(in_page(kBooted), "true");
+  GtkWidget* window = GTK_WIDGET(host_->window().window());
+  auto full = [&] {
+    GdkWindow* gdk = gtk_widget_get_window(window);
+    return gdk && (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+  };
+  EXPECT_EQ(in_page("return await window.qorvana.invoke('set_fullscreen', { label: 'main', fullscreen: true })"), "null");
+  EXPECT_TRUE(loop_until(full));
+  EXPECT_EQ(in_page("return await window.qorvana.invoke('set_fullscreen', { label: 'main', fullscreen: false })"), "null");
+  EXPECT_TRUE(loop_until([&] { return !full(); }));
+  EXPECT_EQ(in_page("try { await window.qorvana.invoke('set_fullscreen', { label: 'other', fullscreen: true }); return 'resolved'; }"
+                    " catch (e) { return e; }"),
+            "\"no window is labelled other\"");
 }
 
 TEST_F(WindowTest, a_bridge_call_resolves_with_its_result_and_rejects_with_plain_text) {
