@@ -54,13 +54,19 @@ await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(dist, 'sqlite3.wa
 await build({
   ...common,
   minify: false,
-  entryPoints: { harness: path.join(here, 'tests', 'harness', 'harness.ts'), bench: path.join(here, 'bench', 'boot-bench.ts') },
+  entryPoints: {
+    harness: path.join(here, 'tests', 'harness', 'harness.ts'),
+    gallery: path.join(here, 'tests', 'harness', 'gallery.ts'),
+    bench: path.join(here, 'bench', 'boot-bench.ts'),
+  },
   outdir: harness,
 });
 for (const page of ['harness.html', 'bench.html']) {
   const from = page === 'bench.html' ? path.join(here, 'bench', page) : path.join(here, 'tests', 'harness', page);
   await copyFile(from, path.join(harness, page));
 }
+const gallery = await readFile(path.join(here, 'tests', 'harness', 'gallery.html'), 'utf8');
+await writeFile(path.join(harness, 'gallery.html'), inlineStyle(gallery, css, 'gallery.html'));
 await writeForeignDb(path.join(harness, 'foreign.sqlite3'));
 await writeHostileDb(path.join(harness, 'hostile.sqlite3'));
 console.error(`web built into ${path.relative(process.cwd(), out)}`);
