@@ -46,10 +46,11 @@ for (const { query, dir } of [
     expect(blank).toEqual([]);
 
     // The shell's text size scales the whole page, fixed pixel sizes included.
-    const sideWidth = () => page.locator('.side').evaluate((side) => side.getBoundingClientRect().width);
-    expect(await sideWidth()).toBeCloseTo(248, 0);
+    // The side bar still fits the window height, so sign-out stays in reach.
+    const side = () => page.locator('.side').evaluate((bar) => [bar.getBoundingClientRect().width, bar.getBoundingClientRect().height]);
+    expect(await side()).toEqual([248, 800]);
     await page.evaluate(() => document.documentElement.style.setProperty('--zoom', '1.5'));
-    expect(await sideWidth()).toBeCloseTo(372, 0);
+    expect(await side()).toEqual([372, 800]);
     await page.evaluate(() => document.documentElement.style.removeProperty('--zoom'));
 
     const cases = [
