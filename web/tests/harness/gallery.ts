@@ -182,6 +182,7 @@ const paper = () => html`
     ${qr()}
     <div class="mute">${t('امسح الكود عشان تدخل', 'Scan the code to sign in')}</div>
   </div>
+  <div class="camview noprint" style="height:160px;max-width:360px;margin-bottom:14px"><div class="scanline"></div></div>
   <div class="card pad noprint">
     <h2>${t('الأيقونات', 'Icons')}</h2>
     <div style="display:flex;flex-wrap:wrap;gap:14px">${ICON_NAMES.map((name) => html`<span class="tag" title=${name}>${icon(name)}${name}</span>`)}</div>
