@@ -1,6 +1,7 @@
-// Builds the page's file set into build/web/dist: index.html, app.js (the
-// core's wasm embedded), store-worker.js, sqlite3.wasm. The test harness and
-// the boot benchmark page go to build/web/harness beside it.
+// Builds the page's file set into build/web/dist: index.html (its style
+// inlined), app.js (the core's wasm embedded), store-worker.js, sqlite3.wasm,
+// mark.webp and the font files. The test pages and the boot benchmark page go
+// to build/web/harness beside it.
 //
 //   node build.mjs [--core PATH] [--out DIR]   PATH: the wasm build's
 //   qorvana-core.js; DIR: another folder than build/web (a second build
@@ -9,6 +10,7 @@ import { build } from 'esbuild';
 import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { buildStyle, inlineStyle } from './style-build.mjs';
 import { writeForeignDb, writeHostileDb } from './tests/harness/foreign-db.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -48,26 +50,29 @@ await build({
   entryPoints: { app: path.join(here, 'ui', 'app.ts'), 'store-worker': path.join(here, 'store', 'store-worker.ts') },
   outdir: dist,
 });
-// The hub serves a fixed set of files to phones, and a stylesheet is not among
-// them: the styles travel inside index.html.
-const css = await readFile(path.join(here, 'ui', 'app.css'), 'utf8');
+const css = await buildStyle(here, dist);
 const page = await readFile(path.join(here, 'ui', 'index.html'), 'utf8');
-const styleLink = '<link rel="stylesheet" href="app.css">';
-if (!page.includes(styleLink)) throw new Error('index.html must link app.css so the build can inline it');
-await writeFile(path.join(dist, 'index.html'), page.replace(styleLink, () => `<style>\n${css}</style>`));
+await writeFile(path.join(dist, 'index.html'), inlineStyle(page, css, 'index.html'));
+await copyFile(path.join(here, 'ui', 'mark.webp'), path.join(dist, 'mark.webp'));
 await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(dist, 'sqlite3.wasm'));
 await writeFile(path.join(dist, 'version.json'), JSON.stringify({ version: release.version, date: release.date, ledger: 1, notes: '', history: [] }));
 
 await build({
   ...common,
   minify: false,
-  entryPoints: { harness: path.join(here, 'tests', 'harness', 'harness.ts'), bench: path.join(here, 'bench', 'boot-bench.ts') },
+  entryPoints: {
+    harness: path.join(here, 'tests', 'harness', 'harness.ts'),
+    gallery: path.join(here, 'tests', 'harness', 'gallery.ts'),
+    bench: path.join(here, 'bench', 'boot-bench.ts'),
+  },
   outdir: harness,
 });
 for (const page of ['harness.html', 'bench.html']) {
   const from = page === 'bench.html' ? path.join(here, 'bench', page) : path.join(here, 'tests', 'harness', page);
   await copyFile(from, path.join(harness, page));
 }
+const gallery = await readFile(path.join(here, 'tests', 'harness', 'gallery.html'), 'utf8');
+await writeFile(path.join(harness, 'gallery.html'), inlineStyle(gallery, css, 'gallery.html'));
 await writeForeignDb(path.join(harness, 'foreign.sqlite3'));
 await writeHostileDb(path.join(harness, 'hostile.sqlite3'));
 console.error(`web built into ${path.relative(process.cwd(), out)}`);

@@ -28,6 +28,8 @@ const TYPES = {
   '.map': 'application/json',
   '.json': 'application/json',
   '.jsonl': 'text/plain; charset=utf-8',
+  '.webp': 'image/webp',
+  '.woff2': 'font/woff2',
 };
 
 const mounts = [

@@ -19,6 +19,12 @@ constexpr Route kRoutes[] = {
     {"/store-worker.js", "store-worker.js"},
     {"/sqlite3.wasm", "sqlite3.wasm"},
     {"/mark.webp", "mark.webp"},
+    {"/fonts/almarai-arabic-400.woff2", "fonts/almarai-arabic-400.woff2"},
+    {"/fonts/almarai-arabic-700.woff2", "fonts/almarai-arabic-700.woff2"},
+    {"/fonts/almarai-arabic-800.woff2", "fonts/almarai-arabic-800.woff2"},
+    {"/fonts/almarai-latin-400.woff2", "fonts/almarai-latin-400.woff2"},
+    {"/fonts/almarai-latin-700.woff2", "fonts/almarai-latin-700.woff2"},
+    {"/fonts/almarai-latin-800.woff2", "fonts/almarai-latin-800.woff2"},
     {"/version.json", "version.json"},
 };
 

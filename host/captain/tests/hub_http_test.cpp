@@ -57,6 +57,8 @@ TEST_F(HubTest, files_are_answered_byte_for_byte) {
       {"GET /store-worker.js HTTP/1.1\r\n\r\n", response("200 OK", js, fixture("store-worker.js"))},
       {"GET /sqlite3.wasm HTTP/1.1\r\n\r\n", response("200 OK", "application/wasm", fixture("sqlite3.wasm"))},
       {"GET /mark.webp HTTP/1.1\r\n\r\n", response("200 OK", "image/webp", fixture("mark.webp"))},
+      {"GET /fonts/almarai-arabic-800.woff2 HTTP/1.1\r\n\r\n",
+       response("200 OK", "font/woff2", fixture("fonts/almarai-arabic-800.woff2"))},
       {"GET /version.json HTTP/1.1\r\n\r\n", response("200 OK", "application/json", fixture("version.json"))},
       // The method is not looked at.
       {"POST /version.json HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
@@ -67,6 +69,8 @@ TEST_F(HubTest, files_are_answered_byte_for_byte) {
       {"GET /guide.html HTTP/1.1\r\n\r\n", kNotFound},
       {"GET /Index.html HTTP/1.1\r\n\r\n", kNotFound},
       {"GET /index.html/ HTTP/1.1\r\n\r\n", kNotFound},
+      // Only the fonts the page names: another file in the same folder is not served.
+      {"GET /fonts/almarai-greek-400.woff2 HTTP/1.1\r\n\r\n", kNotFound},
       // Without the space after the colon it is no upgrade, just a path.
       {upgrade_request("/ws?role=member&pin=abc123", "Upgrade:websocket"), kNotFound},
       // Only the first 4096 bytes are looked at; the answer still comes.
