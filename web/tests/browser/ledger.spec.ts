@@ -3,7 +3,7 @@
 // the browser lost part of it.
 import { expect, test } from '@playwright/test';
 import { INSECURE, SECURE } from './chromium.ts';
-import { enterAsNewOwner, loadSampleShop, open, signIn, storage } from './shell.ts';
+import { enterAsNewOwner, loadSampleShop, open, signIn, storage } from './steps.ts';
 
 // The device's registration, eight products and the opening.
 const SAMPLE_EVENTS = '10';

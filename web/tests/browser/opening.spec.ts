@@ -3,7 +3,7 @@ import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
 import { BARE, openHarness } from './harness.ts';
-import { enterAsNewOwner, storage } from './shell.ts';
+import { enterAsNewOwner, storage } from './steps.ts';
 
 declare const qv: any;
 

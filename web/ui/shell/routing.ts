@@ -21,6 +21,8 @@ export function listen(router: Router, draw: () => void): void {
   document.addEventListener('click', (e) => {
     const el = (e.target as Element | null)?.closest<HTMLElement>('[data-go],[data-a]');
     if (!el || router.model.saving || el.hasAttribute('disabled') || isControl(el)) return;
+    // A sheet's backdrop closes it; a click inside its panel is not one on the backdrop.
+    if (el.classList.contains('sheet') && (e.target as Element).closest('.sheet-panel')) return;
     e.preventDefault();
     const go = el.dataset.go;
     if (go !== undefined) {

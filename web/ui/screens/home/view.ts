@@ -22,7 +22,7 @@ export function homePage(app: App): TemplateResult {
   const tiles = TILES.filter((t) => canOpen(SECTIONS.get(t.key)!, model.role, model.settings));
   return html`
     ${model.role === 'admin' && model.products.length === 0 ? welcome() : nothing}
-    <div class="tiles">
+    <div class="atiles">
       ${tiles.map(
         (t) => html`<button class="atile" data-go=${t.key}>${icon(t.icon, 30)}<span class="title">${tr(...t.title)}</span><span class="note">${tr(...t.note)}</span></button>`,
       )}

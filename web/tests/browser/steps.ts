@@ -7,11 +7,20 @@ export const OWNER = { user: 'owner', password: 'shop2026pass' };
 
 // The owner's account on a new device, then the first-run question.
 export async function enterAsNewOwner(page: Page, trade = 'grocery'): Promise<void> {
+  await createOwner(page);
+  await answerFirstRun(page, trade);
+}
+
+export async function createOwner(page: Page): Promise<void> {
   await expect(page.getByTestId('owner-create')).toBeVisible();
   await page.fill('#ouser', OWNER.user);
   await page.fill('#opass', OWNER.password);
   await page.fill('#opass2', OWNER.password);
   await page.click('[data-a=setOwner]');
+}
+
+// The question shows only on a ledger still empty.
+export async function answerFirstRun(page: Page, trade: string): Promise<void> {
   const start = page.getByTestId('start');
   const frame = page.locator('.frame');
   await expect(start.or(frame)).toBeVisible();

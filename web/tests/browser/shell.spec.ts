@@ -1,0 +1,134 @@
+// The shell as a shop owner meets it: every page it draws in both languages
+// and themes at a PC's and a phone's size, with pictures left for a person
+// to look at; then the toolbar's switches, the saving interlock and the idle
+// lock on a controlled clock.
+import AxeBuilder from '@axe-core/playwright';
+import type { Page } from '@playwright/test';
+import { expect, test } from '@playwright/test';
+import { SECURE } from './chromium.ts';
+import { OWNER, answerFirstRun, createOwner, enterAsNewOwner, open, signIn } from './steps.ts';
+
+const SHOTS = '../build/web/shots';
+
+// Console errors and failed requests, gathered for the whole page life.
+function watchProblems(page: Page): string[] {
+  const problems: string[] = [];
+  page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`failed: ${r.url()}`));
+  page.on('response', (r) => r.status() >= 400 && problems.push(`${r.status()}: ${r.url()}`));
+  return problems;
+}
+
+async function look(page: Page, name: string, narrow: boolean): Promise<void> {
+  await page.evaluate(() => document.fonts.ready);
+  expect(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${name} spills sideways`).toBe(true);
+  if (await page.locator('.frame').count()) {
+    await expect(page.locator('.bottom')).toBeVisible({ visible: narrow });
+    await expect(page.locator('.side')).toBeVisible({ visible: !narrow });
+  }
+  const critical = (await new AxeBuilder({ page }).analyze()).violations.filter((v) => v.impact === 'critical');
+  expect(critical.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), name).toEqual([]);
+  await page.screenshot({ path: `${SHOTS}/${name}.png`, fullPage: true });
+}
+
+for (const { lang, theme } of [
+  { lang: 'ar', theme: 'dark' },
+  { lang: 'en', theme: 'light' },
+] as const) {
+  for (const { width, height } of [
+    { width: 1280, height: 800 },
+    { width: 390, height: 844 },
+  ]) {
+    test(`every shell page in ${lang}/${theme} at ${width}x${height}`, async ({ page }) => {
+      const narrow = width < 900;
+      const problems = watchProblems(page);
+      await page.setViewportSize({ width, height });
+      await page.addInitScript(
+        ([lang, theme]) => localStorage.getItem('qv.settings') || localStorage.setItem('qv.settings', JSON.stringify({ lang, theme })),
+        [lang, theme],
+      );
+      await page.goto(`${SECURE}/`);
+      await expect(page.locator('html')).toHaveAttribute('dir', lang === 'ar' ? 'rtl' : 'ltr');
+      await expect(page.locator('html')).toHaveAttribute('data-theme', theme);
+      const tag = `${lang}-${theme}-${width}`;
+      await expect(page.getByTestId('owner-create')).toBeVisible();
+      await look(page, `${tag}-sign-in`, narrow);
+      await createOwner(page);
+      await expect(page.getByTestId('start')).toBeVisible();
+      await look(page, `${tag}-first-run`, narrow);
+      await answerFirstRun(page, 'grocery');
+      await expect(page.getByTestId('welcome')).toBeVisible();
+      await look(page, `${tag}-home`, narrow);
+      for (const key of ['setup', 'guide', 'support']) {
+        await open(page, key);
+        await expect(page.locator('.top .title')).not.toBeEmpty();
+        await look(page, `${tag}-${key}`, narrow);
+      }
+      if (narrow) {
+        await page.click('.bottom [data-a=more]');
+        await look(page, `${tag}-more`, narrow);
+      }
+      await page.emulateMedia({ media: 'print' });
+      await expect(page.locator('.side')).toBeHidden();
+      await page.emulateMedia({ media: 'screen' });
+      expect(problems).toEqual([]);
+    });
+  }
+}
+
+test('language, theme and text size survive a reload; clicks wait while saving; simple mode hides the ledger', async ({ page }) => {
+  await page.goto(`${SECURE}/`);
+  await enterAsNewOwner(page);
+  const html = page.locator('html');
+  await expect(html).toHaveAttribute('dir', 'rtl');
+  await page.click('[data-a=lang]');
+  await expect(html).toHaveAttribute('dir', 'ltr');
+  await expect(html).toHaveAttribute('lang', 'en');
+  await page.click('[data-a=theme]');
+  await expect(html).toHaveAttribute('data-theme', 'light');
+  await page.click('[data-a=zoomIn]');
+  await expect(page.locator('#toast')).toHaveText('Text size 110%');
+  await page.reload();
+  await signIn(page);
+  await expect(html).toHaveAttribute('dir', 'ltr');
+  await expect(html).toHaveAttribute('data-theme', 'light');
+  expect(await html.evaluate((el) => el.style.getPropertyValue('--zoom'))).toBe('1.1');
+
+  // The accountant's sections show only in accountant mode.
+  await expect(page.locator('.side .nav[data-go=ledger]')).toHaveCount(0);
+  await page.click('[data-a=modeFlip]');
+  await expect(page.locator('.side .nav[data-go=ledger]')).toHaveCount(1);
+  await page.click('[data-a=modeFlip]');
+
+  // The sample shop's first event is being stored when the clicks come: they are dropped.
+  await page.evaluate(() => {
+    (document.querySelector('[data-a=seed]') as HTMLElement).click();
+    const settings = document.querySelector('.nav[data-go=setup]') as HTMLElement;
+    settings.click();
+    settings.click();
+  });
+  await expect(page.locator('#toast')).toHaveText('Sample shop is ready');
+  await expect(page.locator('.top .title')).toHaveText('Home');
+});
+
+test('the idle lock rises after the idle minutes and on coming back after an hour, and the password lifts it', async ({ page }) => {
+  await page.clock.install();
+  await page.goto(`${SECURE}/`);
+  await enterAsNewOwner(page);
+  await open(page, 'setup');
+  await page.selectOption('#s-lock', '5');
+  await expect(page.locator('#toast')).toHaveText('اتحفظت');
+  await page.clock.fastForward('04:30');
+  await expect(page.getByTestId('lock')).toHaveCount(0);
+  await page.clock.fastForward('00:45');
+  await expect(page.getByTestId('lock')).toBeVisible();
+  await page.fill('#upass', OWNER.password);
+  await page.click('[data-a=unlockPw]');
+  await expect(page.locator('.frame')).toBeVisible();
+
+  // A device put away for an hour locks the moment it is seen again.
+  await page.clock.setSystemTime(Date.now() + 3_600_000);
+  await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+  await expect(page.getByTestId('lock')).toBeVisible();
+});
