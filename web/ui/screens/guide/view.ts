@@ -3,6 +3,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App, Screen } from '../../model.ts';
 import { SECTIONS } from '../../sections.ts';
+import { icon } from '../../shell/icons.ts';
 import { tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { TOPICS } from './topics.ts';
@@ -21,7 +22,7 @@ function guidePage(app: App): TemplateResult {
     ${shown.map((t) => {
       const section = t.section ? SECTIONS.get(t.section) : undefined;
       return html`<details class="card pad topic" data-testid="topic">
-        <summary>${t.emoji} ${tr(...t.title)} <span class="tag">${t.accountant ? tr('المحاسب', 'Accountant') : tr('للكل', 'Everyone')}</span></summary>
+        <summary>${icon(t.icon)} ${tr(...t.title)} <span class="tag">${t.accountant ? tr('المحاسب', 'Accountant') : tr('للكل', 'Everyone')}</span></summary>
         <p>${tr(...t.body)}</p>
         ${section && canOpen(section, model.role, model.settings) ? html`<button class="btn2 sm" data-go=${section.key}>${tr('افتح الشاشة', 'Open the screen')}</button>` : nothing}
       </details>`;
