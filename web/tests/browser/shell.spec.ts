@@ -77,7 +77,7 @@ for (const { lang, theme } of [
   }
 }
 
-test('language, theme and text size survive a reload; clicks wait while saving; simple mode hides the ledger', async ({ page }) => {
+test('language, theme and text size survive a reload; simple mode hides the ledger; the currency holds once the books start; clicks wait while saving', async ({ page }) => {
   await page.goto(`${SECURE}/`);
   await enterAsNewOwner(page);
   const html = page.locator('html');
@@ -101,6 +101,13 @@ test('language, theme and text size survive a reload; clicks wait while saving; 
   await expect(page.locator('.side .nav[data-go=ledger]')).toHaveCount(1);
   await page.click('[data-a=modeFlip]');
 
+  // The currency may change until the first operation that touches the books.
+  await open(page, 'setup');
+  await page.click('[data-a=currencySet][data-code=KWD]');
+  await expect(page.locator('#toast')).toHaveText('Currency set to Kuwaiti dinar');
+  await page.click('[data-a=currencySet][data-code=EGP]');
+  await open(page, 'home');
+
   // The sample shop's first event is being stored when the clicks come: they are dropped.
   await page.evaluate(() => {
     (document.querySelector('[data-a=seed]') as HTMLElement).click();
@@ -110,6 +117,10 @@ test('language, theme and text size survive a reload; clicks wait while saving; 
   });
   await expect(page.locator('#toast')).toHaveText('Sample shop is ready');
   await expect(page.locator('.top .title')).toHaveText('Home');
+  await open(page, 'setup');
+  await page.click('[data-a=currencySet][data-code=SAR]');
+  await expect(page.locator('#toast')).toHaveText('The books already started in one currency — it can only change before the first operation');
+  await expect(page.locator('[data-a=currencySet][data-code=EGP]')).toHaveAttribute('aria-pressed', 'true');
 });
 
 test('the idle lock rises after the idle minutes and on coming back after an hour, and the password lifts it', async ({ page }) => {
