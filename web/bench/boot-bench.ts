@@ -9,6 +9,8 @@ import { IndexedDbStore, MAIN_DATABASE, openIndexedDb } from '../store/indexeddb
 import { openEventStore } from '../store/open-store.ts';
 import { MainLog } from '../ledger/main-log.ts';
 import { replayTexts, rewindTo } from '../ledger/replay.ts';
+import type { App } from '../ui/model.ts';
+import { refreshProducts } from '../ui/shell/products.ts';
 
 const workerUrl = new URL('/store-worker.js', location.href);
 const FILL_BATCH = 5000;
@@ -46,8 +48,13 @@ async function timeBoot(expected: number, kind: Kind): Promise<Record<string, nu
   await store.close();
   if (!replayed.ok) throw new Error(replayed.error.message);
   if (replayed.value !== expected) throw new Error(`replayed ${replayed.value} of ${expected}`);
+  // The shell's product cache, as rebuilt after start and after a product changed.
+  const shell = { core, model: { products: [] } } as unknown as App;
+  const t4 = performance.now();
+  refreshProducts(shell);
+  const t5 = performance.now();
   return { events: expected, open_ms: t1 - t0, load_ms: t2 - t1, replay_ms: t3 - t2, total_ms: t3 - t0,
-    events_per_s: expected / ((t3 - t0) / 1000) };
+    events_per_s: expected / ((t3 - t0) / 1000), products: shell.model.products.length, product_cache_ms: t5 - t4 };
 }
 
 Object.assign(window, { bench: { fill, timeBoot } });

@@ -1,7 +1,10 @@
 // The boot benchmark: generated shop logs of 10,000 and 100,000 events are
 // stored in the page's SQLite store (and in IndexedDB, the phones' store),
 // then the page times open + load + replay in Debian's Chromium and reports
-// events per second. It reports figures; it never fails on time.
+// events per second and the product cache's rebuild. Then the real page
+// boots over the biggest SQLite log: time to its first usable frame, and
+// full draws of the home and settings pages (median and 95th percentile).
+// It reports figures; it never fails on time.
 //
 //   node web/bench/run-boot-bench.mjs [--runs N] [--seed S] [--sizes 10000,100000]
 //                                     [--stores sqlite,indexeddb] [--loggen PATH]
@@ -10,6 +13,7 @@
 // names one, writes the logs there, and expects the page built (scripts/build wasm web).
 import { chromium } from '@playwright/test';
 import { execFileSync, spawn } from 'node:child_process';
+import { pbkdf2Sync, randomBytes } from 'node:crypto';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -50,6 +54,46 @@ function logOf(loggen, events) {
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const p95 = (xs) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * 0.95))];
+const DRAWS = 40;
+
+// An owner account as a device keeps it, so the page can be signed in to.
+function ownerSettings(password) {
+  const salt = randomBytes(16);
+  const hash = pbkdf2Sync(password.normalize('NFC'), salt, 210000, 32, 'sha256').toString('hex');
+  return { ownerUser: 'owner', pwHash: `pbkdf2$210000$${salt.toString('hex')}$${hash}`, trade: 'grocery' };
+}
+
+// The real page over the store the boot runs filled: boot to its first usable
+// frame, sign in, then draw home and settings again and again.
+async function timeShell(page, base) {
+  const password = 'bench2026pass';
+  await page.goto(`${base}/harness/bench.html`);
+  await page.evaluate((s) => localStorage.setItem('qv.settings', JSON.stringify(s)), ownerSettings(password));
+  const boots = [];
+  for (let r = 0; r < runs; r++) {
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => window.qorvanaReady, null, { timeout: 120000 });
+    boots.push(await page.evaluate(() => performance.getEntriesByName('qorvana-ready')[0].startTime));
+  }
+  await page.fill('#ouser', 'owner');
+  await page.fill('#opass', password);
+  await page.click('[data-a=loginAdmin]');
+  await page.waitForSelector('.frame');
+  // A click on a navigation button draws the whole page before it returns.
+  const draws = await page.evaluate((n) => {
+    const times = { home: [], setup: [] };
+    for (let i = 0; i < n; i++) {
+      for (const key of ['setup', 'home']) {
+        const t = performance.now();
+        document.querySelector(`.nav[data-go=${key}]`).click();
+        times[key].push(performance.now() - t);
+      }
+    }
+    return times;
+  }, DRAWS);
+  return { boot_ms: median(boots), home: draws.home, setup: draws.setup };
+}
 
 async function main() {
   const loggen = generator();
@@ -62,6 +106,7 @@ async function main() {
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
   const rows = [];
+  let shell;
   try {
     const page = context.pages()[0] ?? (await context.newPage());
     const url = `http://127.0.0.1:${port}/harness/bench.html`;
@@ -79,8 +124,19 @@ async function main() {
           samples.push(await page.evaluate(([n, k]) => window.bench.timeBoot(n, k), [stored, kind]));
         }
         const pick = (k) => median(samples.map((s) => s[k]));
-        rows.push({ kind, events: stored, open_ms: pick('open_ms'), load_ms: pick('load_ms'), replay_ms: pick('replay_ms'), total_ms: pick('total_ms') });
+        rows.push({ kind, events: stored, open_ms: pick('open_ms'), load_ms: pick('load_ms'), replay_ms: pick('replay_ms'),
+          total_ms: pick('total_ms'), products: samples[0].products, product_cache_ms: pick('product_cache_ms') });
       }
+    }
+    if (stores.includes('sqlite')) {
+      say(`the page over the ${sizes.at(-1)}-event SQLite store`);
+      // The SQLite store was filled before IndexedDB; fill it again when it was not the last.
+      if (stores.at(-1) !== 'sqlite') {
+        await page.goto(url);
+        await page.waitForFunction(() => document.body.dataset.ready === 'yes');
+        await page.evaluate(([f]) => window.bench.fill(`/logs/${f}`, 'sqlite'), [files.at(-1)[1]]);
+      }
+      shell = await timeShell(page, `http://127.0.0.1:${port}`);
     }
   } finally {
     await context.close();
@@ -88,10 +144,15 @@ async function main() {
     rmSync(profile, { recursive: true, force: true });
   }
   console.log(`boot in Chromium (${await chromiumVersion()}), median of ${runs}: open + load + replay`);
-  console.log('store      events   open ms  load ms  replay ms  total ms  events/s');
+  console.log('store      events   open ms  load ms  replay ms  total ms  events/s  products  cache ms');
+  const f = (x, w, d = 0) => x.toFixed(d).padStart(w);
   for (const r of rows) {
-    const f = (x, w) => x.toFixed(0).padStart(w);
-    console.log(`${r.kind.padEnd(9)} ${String(r.events).padStart(7)} ${f(r.open_ms, 9)} ${f(r.load_ms, 8)} ${f(r.replay_ms, 10)} ${f(r.total_ms, 9)} ${f(r.events / (r.total_ms / 1000), 9)}`);
+    console.log(`${r.kind.padEnd(9)} ${String(r.events).padStart(7)} ${f(r.open_ms, 9)} ${f(r.load_ms, 8)} ${f(r.replay_ms, 10)} ${f(r.total_ms, 9)} ${f(r.events / (r.total_ms / 1000), 9)} ${String(r.products).padStart(9)} ${f(r.product_cache_ms, 9, 1)}`);
+  }
+  if (shell) {
+    console.log(`the page: first usable frame ${f(shell.boot_ms, 0)} ms (median of ${runs})`);
+    for (const key of ['home', 'setup'])
+      console.log(`full draw of ${key.padEnd(5)}: median ${f(median(shell[key]), 0, 2)} ms, 95th percentile ${f(p95(shell[key]), 0, 2)} ms (${DRAWS} draws)`);
   }
 }
 

@@ -218,6 +218,8 @@ async function boot(): Promise<void> {
     }
   });
   draw();
+  // The boot benchmark reads how long the page took to be usable.
+  performance.mark('qorvana-ready');
   Object.assign(window, { qorvanaReady: true });
 }
 
