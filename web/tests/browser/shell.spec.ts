@@ -77,7 +77,7 @@ for (const { lang, theme } of [
   }
 }
 
-test('language, theme and text size survive a reload; simple mode hides the ledger; the currency holds once the books start; clicks wait while saving', async ({ page }) => {
+test('language, theme and text size survive a reload; simple mode hides the ledger; the currency holds once the books start; clicks wait while saving; cost centre and stock move', async ({ page }) => {
   await page.goto(`${SECURE}/`);
   await enterAsNewOwner(page);
   const html = page.locator('html');
@@ -121,6 +121,20 @@ test('language, theme and text size survive a reload; simple mode hides the ledg
   await page.click('[data-a=currencySet][data-code=SAR]');
   await expect(page.locator('#toast')).toHaveText('The books already started in one currency — it can only change before the first operation');
   await expect(page.locator('[data-a=currencySet][data-code=EGP]')).toHaveAttribute('aria-pressed', 'true');
+
+  // Settings' own cards: the device's cost centre, a stock move to a branch.
+  await page.fill('#s-cc', 'Branch 2');
+  await page.click('[data-a=ccSave]');
+  await expect(page.locator('#toast')).toHaveText('New operations count for "Branch 2"');
+  await page.click('[data-a=stockMove]');
+  await expect(page.locator('#toast')).toHaveText('Product, quantity and place');
+  await page.selectOption('#mv-sku', 'p1');
+  await page.fill('#mv-qty', '5');
+  await page.fill('#mv-to', 'Branch 2 store');
+  await page.click('[data-a=stockMove]');
+  await expect(page.locator('#toast')).toHaveText('Stock moved');
+  await expect(page.getByTestId('stock-move').locator('dl')).toHaveText(/Branch 2 store\s*5/);
+  await expect(page.locator('#mv-sku option[value=p1]')).toHaveText(/\(35\)$/);
 });
 
 test('the idle lock rises after the idle minutes and on coming back after an hour, and the password lifts it', async ({ page }) => {

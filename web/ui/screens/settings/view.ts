@@ -5,6 +5,7 @@ import type { App, Screen } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { generalActions, generalCard } from './general.ts';
 import { screensActions, screensCard } from './screens-card.ts';
+import { approvalsCard, costCentreCard, placesActions, stockMoveCard } from './places-card.ts';
 import { storageCard } from './storage-card.ts';
 
 function versionCard(app: App): TemplateResult {
@@ -16,6 +17,7 @@ function versionCard(app: App): TemplateResult {
 
 export const settingsScreen: Screen = {
   wide: true,
-  view: (app) => html`${versionCard(app)}${generalCard(app)}${screensCard(app)}${storageCard(app)}`,
-  actions: { ...generalActions, ...screensActions },
+  view: (app) =>
+    html`${versionCard(app)}${generalCard(app)}${costCentreCard(app)}${approvalsCard(app)}${stockMoveCard(app)}${screensCard(app)}${storageCard(app)}`,
+  actions: { ...generalActions, ...placesActions, ...screensActions },
 };
