@@ -11,21 +11,40 @@ export type WriteOutcome =
   | { ok: true; event: SealedEvent; duplicate: boolean }
   | { ok: false; code: string; message: string };
 
+export type WriteManyOutcome = { ok: true; events: SealedEvent[] } | { ok: false; code: string; message: string };
+
+const READ_ONLY = { ok: false, code: 'LOCKED', message: 'the ledger is read-only' } as const;
+
 export async function writeCommand(core: Core, ledger: Ledger, command: Command): Promise<WriteOutcome> {
-  if (ledger.locked || !ledger.store) return { ok: false, code: 'LOCKED', message: 'the ledger is read-only' };
+  if (ledger.locked || !ledger.store) return READ_ONLY;
   const held = ledger.count;
   const posted = core.call('post', { command });
   if (!posted.ok) return { ok: false, ...posted.error };
   const { event, duplicate } = posted.value;
   if (duplicate) return { ok: true, event, duplicate };
+  const stored = await store(core, ledger, held, [event]);
+  return stored.ok ? { ok: true, event, duplicate } : stored;
+}
+
+// Commands sealed together: all of them or none, in one append.
+export async function writeCommands(core: Core, ledger: Ledger, commands: Command[]): Promise<WriteManyOutcome> {
+  if (ledger.locked || !ledger.store) return READ_ONLY;
+  const held = ledger.count;
+  const posted = core.call('postAll', { commands });
+  if (!posted.ok) return { ok: false, ...posted.error };
+  const stored = await store(core, ledger, held, posted.value);
+  return stored.ok ? { ok: true, events: posted.value } : stored;
+}
+
+async function store(core: Core, ledger: Ledger, held: number, events: SealedEvent[]): Promise<{ ok: true } | { ok: false; code: string; message: string }> {
   try {
-    await ledger.store.append([event]);
+    await ledger.store!.append(events);
   } catch (e) {
     rewindTo(core, held);
     return { ok: false, code: 'NOT_SAVED', message: messageOf(e) };
   }
-  ledger.count = held + 1;
-  ledger.lastHash = event.hash;
-  ledger.mirror?.write([event]);
-  return { ok: true, event, duplicate };
+  ledger.count = held + events.length;
+  ledger.lastHash = events.at(-1)!.hash;
+  ledger.mirror?.write(events);
+  return { ok: true };
 }

@@ -157,6 +157,7 @@ function makeApp(core: Core, kv: KvService): App {
     kvGet: (key, fallback) => kv.get(key, fallback),
     kvSet: (key, value) => kv.set(key, value),
     submit: (command, okMessage) => gate.submit(made, command, okMessage),
+    submitAll: (commands, okMessage) => gate.submitAll(made, commands, okMessage),
     deviceId: deviceId(small),
     version: VERSION,
     inHost: hostBridge() !== undefined,

@@ -67,6 +67,7 @@ export interface App {
   kvSet(key: string, value: unknown): void;
   // The write gate: seals, stores and reports; nothing when refused.
   submit(command: Omit<Command, 'opId' | 'date'> & Partial<Command>, okMessage?: string): Promise<WriteResult>;
+  submitAll(commands: (Omit<Command, 'opId' | 'date'> & Partial<Command>)[], okMessage?: string): Promise<SealedEvent[] | undefined>;
   deviceId: string;
   version: string;
   inHost: boolean;

@@ -7,7 +7,7 @@ import type { SealedEvent } from '../../core/calls.ts';
 import { StoreError } from '../../store/errors.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
 import type { Ledger } from '../../ledger/start-up.ts';
-import { writeCommand } from '../../ledger/write-gate.ts';
+import { writeCommand, writeCommands } from '../../ledger/write-gate.ts';
 import { capital, eventCount } from './fixtures.ts';
 
 class FailingStore extends MemoryStore {
@@ -49,4 +49,24 @@ test('a locked ledger or a refused command writes nothing', async () => {
   assert.equal(refused.ok, false);
   assert.equal(eventCount(core), 0);
   assert.equal((await store.load()).length, 0);
+});
+
+test('commands sealed together are stored together or not at all', async () => {
+  const core = await startEmbeddedCore();
+  const store = new FailingStore();
+  const ledger: Ledger = { store, count: 0, toRestore: [], recovered: false };
+  const refused = await writeCommands(core, ledger, [capital(1), { ...capital(2), amount: -5 }]);
+  assert.equal(refused.ok, false);
+  assert.equal(eventCount(core), 0);
+
+  store.failNext = true;
+  assert.deepEqual(await writeCommands(core, ledger, [capital(1), capital(2)]), { ok: false, code: 'NOT_SAVED', message: 'WRITE_FAILED: disk full' });
+  assert.equal(eventCount(core), 0);
+
+  const done = await writeCommands(core, ledger, [capital(1), capital(2)]);
+  assert.ok(done.ok);
+  assert.deepEqual(done.events.map((e) => e.seq), [1, 2]);
+  assert.equal(ledger.count, 2);
+  assert.equal(ledger.lastHash, done.events[1].hash);
+  assert.equal((await store.load()).length, 2);
 });
