@@ -36,6 +36,7 @@ export const shellActions: ActionTable = {
   signOut(app) {
     const m = app.model;
     m.role = null;
+    m.idleLocked = false;
     m.user = { id: 'owner', name: '' };
     m.moreOpen = false;
     m.local = {};

@@ -1,15 +1,17 @@
 // Making the owner's account and signing the owner in.
-import type { App, ActionTable } from '../../model.ts';
+import type { App, ActionTable, Role, User } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { clearFailures, countFailure, heldBack } from './failures.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from './password.ts';
+import type { StaffMember } from './staff-hash.ts';
+import { codeHash, staffByHash, userHash } from './staff-hash.ts';
 
 export const field = (id: string): string => (document.getElementById(id) as HTMLInputElement | null)?.value ?? '';
 
-function enter(app: App, role: 'admin' | 'cashier'): void {
+function enter(app: App, role: Role, user: User = { id: role === 'admin' ? 'owner' : 'cashier', name: '' }): void {
   const m = app.model;
   m.role = role;
-  m.user = { id: role === 'admin' ? 'owner' : 'cashier', name: '' };
+  m.user = user;
   m.section = 'home';
   m.lastActivity = Date.now();
 }
@@ -54,13 +56,30 @@ export const loginActions: ActionTable = {
   async loginAdmin(app) {
     if (await ownerCredentialsRight(app)) enter(app, 'admin');
   },
+  loginStaff(app) {
+    const wait = heldBack(app);
+    if (wait) return app.toast(wait, true);
+    const member = staffFromFields(app, field('suser'), field('spass'), field('scode'));
+    if (!member) {
+      countFailure(app);
+      return app.toast(tr('الكود غلط أو الموظف موقوف', 'Wrong code or disabled staff'), true);
+    }
+    clearFailures(app);
+    enter(app, member.role === 'manager' ? 'admin' : member.role, { id: member.id, name: member.name });
+  },
   // The owner hands the till to a helper before any staff member exists.
   async loginCashier(app) {
     if (await ownerCredentialsRight(app)) enter(app, 'cashier');
   },
 };
 
+// The active member a username and password, or a code alone, belong to.
+export function staffFromFields(app: App, user: string, password: string, code: string): StaffMember | undefined {
+  if (user.trim()) return staffByHash(app.core, userHash(app.core, user, password));
+  return code.trim() ? staffByHash(app.core, codeHash(app.core, code)) : undefined;
+}
+
 // Enter in the owner's fields signs in, or makes the account on a new device.
 loginActions.ownerEnter = (app, el) => (app.model.settings.pwHash ? loginActions.loginAdmin(app, el) : loginActions.setOwner(app, el));
 
-export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter' };
+export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter', spass: 'loginStaff', scode: 'loginStaff' };

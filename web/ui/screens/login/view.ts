@@ -4,6 +4,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
+import { staffList } from './staff-hash.ts';
 
 export const recoveredText = () =>
   tr('الدفتر الأساسي فتح ناقص فرجّعناه لوحده من النسخة التانية — كله سليم', 'The main ledger opened short and was completed from the second copy — all is well');
@@ -40,13 +41,21 @@ export function loginPage(app: App): TemplateResult {
           'The saved ledger was tampered with or damaged and was not opened — the seal chain caught it',
         )}</p>`
       : nothing}
+    ${app.model.settings.pwHash && hasActiveStaff(app) ? staffSignIn() : nothing}
     ${app.model.settings.pwHash ? ownerSignIn(!hasActiveStaff(app)) : ownerCreate()}
   </main>`;
 }
 
-function hasActiveStaff(app: App): boolean {
-  const staff = app.core.call('staffList', {});
-  return staff.ok && (staff.value as { active?: boolean }[]).some((s) => s.active);
+const hasActiveStaff = (app: App): boolean => staffList(app.core).some((s) => s.active);
+
+function staffSignIn(): TemplateResult {
+  return html`<section class="card pad" data-testid="staff-sign-in">
+    <h2>${tr('دخول موظف', 'Staff sign-in')}</h2>
+    <label>${tr('اسم المستخدم', 'Username')}<input id="suser" autocomplete="username" /></label>
+    <label>${tr('كلمة السر', 'Password')}<input id="spass" type="password" autocomplete="current-password" /></label>
+    <label>${tr('أو كود الموظف', 'Or the staff code')}<input id="scode" type="password" inputmode="numeric" autocomplete="off" /></label>
+    <button class="btn xl" data-a="loginStaff">${tr('دخول الموظف', 'Staff sign-in')}</button>
+  </section>`;
 }
 
 function ownerSignIn(cashierToo: boolean): TemplateResult {
