@@ -3,7 +3,7 @@
 // goes once staff exist, and wrong tries are refused with the message.
 import { expect, test } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { enterAsNewOwner, open, signIn } from './steps.ts';
+import { OWNER, enterAsNewOwner, open, signIn } from './steps.ts';
 
 test('staff added with a code sign in with it until disabled', async ({ page }) => {
   await page.goto(`${SECURE}/`);
@@ -42,4 +42,31 @@ test('staff added with a code sign in with it until disabled', async ({ page }) 
   // No active staff: the staff block goes and the cashier entry is back.
   await expect(page.getByTestId('staff-sign-in')).toHaveCount(0);
   await expect(page.locator('[data-a=loginCashier]')).toBeVisible();
+});
+
+test('the owner changes the account only with the current password, and signs in with the new one', async ({ page }) => {
+  await page.goto(`${SECURE}/`);
+  await enterAsNewOwner(page);
+  await open(page, 'setup');
+  await page.fill('#ow-now', 'not the password 1');
+  await page.fill('#ow-user', 'Nour');
+  await page.fill('#ow-new', 'newpass2027');
+  await page.click('[data-a=ownerSave]');
+  await expect(page.locator('#toast')).toHaveText('كلمة السر الحالية غلط');
+  await page.fill('#ow-now', OWNER.password);
+  await page.fill('#ow-new', 'short1');
+  await page.click('[data-a=ownerSave]');
+  await expect(page.locator('#toast')).toHaveText('اسم مستخدم 3 حروف وكلمة سر 8 حروف فيها رقم');
+  await page.fill('#ow-new', 'newpass2027');
+  await page.click('[data-a=ownerSave]');
+  await expect(page.locator('#toast')).toHaveText('الحساب اتحفظ');
+  await page.click('.side [data-a=signOut]');
+  // The username is compared without regard to case; the old password no longer opens.
+  await page.fill('#ouser', 'NOUR');
+  await page.fill('#opass', OWNER.password);
+  await page.click('[data-a=loginAdmin]');
+  await expect(page.locator('#toast')).toHaveText('اسم المستخدم أو كلمة السر غلط');
+  await page.fill('#opass', 'newpass2027');
+  await page.click('[data-a=loginAdmin]');
+  await expect(page.locator('.frame')).toBeVisible();
 });

@@ -6,6 +6,7 @@ import { tr } from '../../shell/lang.ts';
 import { generalActions, generalCard } from './general.ts';
 import { screensActions, screensCard } from './screens-card.ts';
 import { approvalsCard, costCentreCard, placesActions, stockMoveCard } from './places-card.ts';
+import { ownerActions, ownerCard } from './owner-card.ts';
 import { staffActions, staffCard } from './staff-card.ts';
 import { storageCard } from './storage-card.ts';
 
@@ -19,6 +20,6 @@ function versionCard(app: App): TemplateResult {
 export const settingsScreen: Screen = {
   wide: true,
   view: (app) =>
-    html`${versionCard(app)}${generalCard(app)}${staffCard(app)}${costCentreCard(app)}${approvalsCard(app)}${stockMoveCard(app)}${screensCard(app)}${storageCard(app)}`,
-  actions: { ...generalActions, ...staffActions, ...placesActions, ...screensActions },
+    html`${versionCard(app)}${ownerCard(app)}${generalCard(app)}${staffCard(app)}${costCentreCard(app)}${approvalsCard(app)}${stockMoveCard(app)}${screensCard(app)}${storageCard(app)}`,
+  actions: { ...generalActions, ...ownerActions, ...staffActions, ...placesActions, ...screensActions },
 };
