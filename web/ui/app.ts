@@ -92,6 +92,7 @@ function page(app: App): TemplateResult {
 function restoreFocus(): void {
   const memo = model.focus;
   const el = memo ? (document.getElementById(memo.id) as HTMLInputElement | null) : null;
+  model.focus = undefined;
   if (!memo || !el) return;
   el.value = memo.value;
   el.focus();

@@ -25,8 +25,13 @@ test('staff added with a code sign in with it until disabled', async ({ page }) 
   await page.fill('#scode', code === '000000' ? '111111' : '000000');
   await page.click('[data-a=loginStaff]');
   await expect(page.locator('#toast')).toHaveText('Wrong code or disabled staff');
-  await page.fill('#scode', code);
-  await page.click('[data-a=loginStaff]');
+  // The number pad types into the code field and signs in.
+  await page.fill('#scode', '');
+  await page.focus('#scode');
+  for (const digit of `${code}9`) await page.click(`[data-a=padKey][data-key="${digit}"]`);
+  await page.click('[data-a=padKey][data-key="⌫"]');
+  await expect(page.locator('#scode')).toHaveValue(code);
+  await page.click('[data-a=padKey][data-key="✓"]');
   await expect(page.locator('.frame')).toBeVisible();
   await expect(page.locator('.pill.user')).toContainText('Mona');
   await expect(page.locator('.nav[data-go=sell]')).toHaveCount(1);

@@ -4,6 +4,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
+import { numberPad } from './pad.ts';
 import { staffList } from './staff-hash.ts';
 
 export const recoveredText = () =>
@@ -43,6 +44,7 @@ export function loginPage(app: App): TemplateResult {
       : nothing}
     ${app.model.settings.pwHash && hasActiveStaff(app) ? staffSignIn() : nothing}
     ${app.model.settings.pwHash ? ownerSignIn(!hasActiveStaff(app)) : ownerCreate()}
+    ${numberPad()}
   </main>`;
 }
 
