@@ -75,7 +75,9 @@ export const staffActions: ActionTable = {
     const code = user ? undefined : newStaffCode(app.core);
     const hash = code ? codeHash(app.core, code) : userHash(app.core, user, password);
     const added = await app.submit({ type: 'staffUpsert', staff: { id: newOpId(), name, role, codeHash: hash, active: true } }, tr('الموظف اتضاف', 'Staff added'));
-    if (added && code) await showCode(app, name, code);
+    if (!added) return;
+    for (const id of ['st-name', 'st-user', 'st-pass']) (document.getElementById(id) as HTMLInputElement).value = '';
+    if (code) await showCode(app, name, code);
   },
   async staffCode(app, el) {
     const member = staffList(app.core).find((s) => s.id === el.dataset.id);
