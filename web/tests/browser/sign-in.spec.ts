@@ -1,6 +1,7 @@
 // Who may work at the device: the owner adds staff with a code shown once,
 // staff sign in with it (a disabled one no longer can), the cashier entry
 // goes once staff exist, and wrong tries are refused with the message.
+import { createHash } from 'node:crypto';
 import { expect, test } from '@playwright/test';
 import { SECURE } from './chromium.ts';
 import { OWNER, enterAsNewOwner, open, signIn } from './steps.ts';
@@ -74,4 +75,21 @@ test('the owner changes the account only with the current password, and signs in
   await page.fill('#opass', 'newpass2027');
   await page.click('[data-a=loginAdmin]');
   await expect(page.locator('.frame')).toBeVisible();
+});
+
+test('an owner carried over with a PIN signs in with it and is asked for a password', async ({ page }) => {
+  const pinHash = createHash('sha256').update('qorvana-pin:4321').digest('hex');
+  await page.addInitScript((hash) => {
+    if (!localStorage.getItem('qv.settings')) localStorage.setItem('qv.settings', JSON.stringify({ pinHash: hash, trade: 'grocery' }));
+  }, pinHash);
+  await page.goto(`${SECURE}/`);
+  await expect(page.getByTestId('owner-pin')).toBeVisible();
+  await page.fill('#pin', '1234');
+  await page.press('#pin', 'Enter');
+  await expect(page.locator('#toast')).toHaveText('اسم المستخدم أو كلمة السر غلط');
+  await page.fill('#pin', '4321');
+  await page.press('#pin', 'Enter');
+  await expect(page.locator('.frame')).toBeVisible();
+  await open(page, 'setup');
+  await expect(page.getByTestId('owner-account')).toContainText('لسه بتدخل برقم سري — اعمل اسم مستخدم وكلمة سر');
 });

@@ -4,7 +4,7 @@ import { tr } from '../../shell/lang.ts';
 import { clearFailures, countFailure, heldBack } from './failures.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from './password.ts';
 import type { StaffMember } from './staff-hash.ts';
-import { codeHash, staffByHash, userHash } from './staff-hash.ts';
+import { codeHash, pinHash, staffByHash, userHash } from './staff-hash.ts';
 
 export const field = (id: string): string => (document.getElementById(id) as HTMLInputElement | null)?.value ?? '';
 
@@ -16,6 +16,15 @@ function enter(app: App, role: Role, user: User = { id: role === 'admin' ? 'owne
   m.lastActivity = Date.now();
 }
 
+// A password account by username and password; an account carried over
+// from an earlier version by its PIN.
+async function ownerMatches(app: App): Promise<boolean> {
+  const s = app.model.settings;
+  if (!s.pwHash) return Boolean(s.pinHash) && pinHash(app, field('pin')) === s.pinHash;
+  const same = String(s.ownerUser ?? '').toLowerCase() === field('ouser').trim().toLowerCase();
+  return same && verifyPassword(field('opass'), String(s.pwHash));
+}
+
 // The owner's username and password as typed in the sign-in block, checked
 // with the lock-out; true when they are right.
 async function ownerCredentialsRight(app: App): Promise<boolean> {
@@ -24,9 +33,7 @@ async function ownerCredentialsRight(app: App): Promise<boolean> {
     app.toast(wait, true);
     return false;
   }
-  const s = app.model.settings;
-  const same = String(s.ownerUser ?? '').toLowerCase() === field('ouser').trim().toLowerCase();
-  if (!same || !(await verifyPassword(field('opass'), String(s.pwHash)))) {
+  if (!(await ownerMatches(app))) {
     countFailure(app);
     app.toast(tr('اسم المستخدم أو كلمة السر غلط', 'Wrong username or password'), true);
     return false;
@@ -80,6 +87,7 @@ export function staffFromFields(app: App, user: string, password: string, code: 
 }
 
 // Enter in the owner's fields signs in, or makes the account on a new device.
-loginActions.ownerEnter = (app, el) => (app.model.settings.pwHash ? loginActions.loginAdmin(app, el) : loginActions.setOwner(app, el));
+loginActions.ownerEnter = (app, el) =>
+  app.model.settings.pwHash || app.model.settings.pinHash ? loginActions.loginAdmin(app, el) : loginActions.setOwner(app, el);
 
-export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter', spass: 'loginStaff', scode: 'loginStaff' };
+export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter', pin: 'ownerEnter', spass: 'loginStaff', scode: 'loginStaff' };

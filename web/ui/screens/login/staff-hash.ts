@@ -1,15 +1,19 @@
-// How staff credentials are kept: never the code or password itself, only
+// How staff credentials (and an owner's PIN carried over from an earlier
+// version) are kept: never the code or password itself, only
 // the engine's SHA-256 of them behind a prefix that every device of every
 // shop shares, so a staff member made on one device signs in on another.
 import type { Core } from '../../../core/core.ts';
 
 const STAFF_PREFIX = 'qorvana-staff:';
+const PIN_PREFIX = 'qorvana-pin:';
 
 function sha(core: Core, text: string): string {
   const answer = core.call('sha256Hex', { text });
   if (!answer.ok) throw new Error(answer.error.message);
   return answer.value;
 }
+
+export const pinHash = (app: { core: Core }, pin: string): string => sha(app.core, PIN_PREFIX + pin);
 
 export const codeHash = (core: Core, code: string): string => sha(core, STAFF_PREFIX + code.trim());
 

@@ -42,13 +42,27 @@ export function loginPage(app: App): TemplateResult {
           'The saved ledger was tampered with or damaged and was not opened — the seal chain caught it',
         )}</p>`
       : nothing}
-    ${app.model.settings.pwHash && hasActiveStaff(app) ? staffSignIn() : nothing}
-    ${app.model.settings.pwHash ? ownerSignIn(!hasActiveStaff(app)) : ownerCreate()}
+    ${ownerExists(app) && hasActiveStaff(app) ? staffSignIn() : nothing}
+    ${app.model.settings.pwHash ? ownerSignIn(!hasActiveStaff(app)) : app.model.settings.pinHash ? pinSignIn(!hasActiveStaff(app)) : ownerCreate()}
     ${numberPad()}
   </main>`;
 }
 
 const hasActiveStaff = (app: App): boolean => staffList(app.core).some((s) => s.active);
+const ownerExists = (app: App): boolean => Boolean(app.model.settings.pwHash || app.model.settings.pinHash);
+
+const cashierButton = () =>
+  html`<button class="btn2" data-a="loginCashier">${tr('دخول ككاشير (لحد ما تضيف موظفين)', 'Enter as cashier (until you add staff)')}</button>`;
+
+// An account carried over from a version that knew only a PIN.
+function pinSignIn(cashierToo: boolean): TemplateResult {
+  return html`<section class="card pad" data-testid="owner-pin">
+    <label>${tr('الرقم السري للمدير', 'Manager PIN')}<input id="pin" type="password" inputmode="numeric" autocomplete="off" /></label>
+    <button class="btn xl" data-a="loginAdmin">${tr('دخول كمدير', 'Enter as manager')}</button>
+    <p class="finding gold">${tr('بعد الدخول اعمل اسم مستخدم وكلمة سر من الإعدادات', 'After signing in, set a username and password in Settings')}</p>
+    ${cashierToo ? cashierButton() : nothing}
+  </section>`;
+}
 
 function staffSignIn(): TemplateResult {
   return html`<section class="card pad" data-testid="staff-sign-in">
@@ -66,7 +80,7 @@ function ownerSignIn(cashierToo: boolean): TemplateResult {
     <label>${tr('اسم المستخدم', 'Username')}<input id="ouser" autocomplete="username" /></label>
     <label>${tr('كلمة السر', 'Password')}<input id="opass" type="password" autocomplete="current-password" /></label>
     <button class="btn xl" data-a="loginAdmin">${tr('دخول كمدير', 'Enter as manager')}</button>
-    ${cashierToo ? html`<button class="btn2" data-a="loginCashier">${tr('دخول ككاشير (لحد ما تضيف موظفين)', 'Enter as cashier (until you add staff)')}</button>` : nothing}
+    ${cashierToo ? cashierButton() : nothing}
   </section>`;
 }
 
