@@ -10,6 +10,7 @@ import { deviceId } from '../device/device-id.ts';
 import type { DeviceKv } from '../device/device-kv.ts';
 import { localKv, memoryKv } from '../device/device-kv.ts';
 import { isPersisted } from '../device/persistence.ts';
+import { startOver } from '../ledger/erase.ts';
 import { noteSeen } from '../ledger/loss-guard.ts';
 import { loadDrafts, startLedger } from '../ledger/start-up.ts';
 import { IndexedDbStore, MIRROR_DATABASE, openIndexedDb } from '../store/indexeddb-store.ts';
@@ -159,6 +160,15 @@ function makeApp(core: Core, kv: KvService): App {
     kvSet: (key, value) => kv.set(key, value),
     submit: (command, okMessage) => gate.submit(made, command, okMessage),
     submitAll: (commands, okMessage) => gate.submitAll(made, commands, okMessage),
+    async eraseDevice() {
+      const ledger = model.ledger;
+      const store = ledger?.store;
+      if (!ledger || !store) return;
+      // No draw may note the erased log's length as seen before the reload.
+      ledger.store = undefined;
+      await startOver(store, ledger.mirror?.store, small);
+      location.reload();
+    },
     deviceId: deviceId(small),
     version: VERSION,
     inHost: hostBridge() !== undefined,

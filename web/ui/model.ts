@@ -68,6 +68,8 @@ export interface App {
   // The write gate: seals, stores and reports; nothing when refused.
   submit(command: Omit<Command, 'opId' | 'date'> & Partial<Command>, okMessage?: string): Promise<WriteResult>;
   submitAll(commands: (Omit<Command, 'opId' | 'date'> & Partial<Command>)[], okMessage?: string): Promise<SealedEvent[] | undefined>;
+  // "Start over": this device's ledger, second copy and settings erased, then a reload.
+  eraseDevice(): Promise<void>;
   deviceId: string;
   version: string;
   inHost: boolean;

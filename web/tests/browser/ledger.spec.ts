@@ -95,3 +95,19 @@ test('a main log that opens short is completed from the second copy the page kep
   await expect(page.getByTestId('loss')).toHaveCount(0);
   expect(await page.evaluate(() => localStorage.getItem('qv.recovered'))).toBe('1');
 });
+
+test('start over asks first, then erases the ledger and settings but keeps the device', async ({ page }) => {
+  await page.goto(`${SECURE}/`);
+  await enterAsNewOwner(page);
+  await loadSampleShop(page);
+  const device = await page.evaluate(() => localStorage.getItem('qv.device'));
+  await open(page, 'setup');
+  await page.click('[data-a=startOverAsk]');
+  await page.click('[data-a=startOverNo]');
+  expect((await storage(page)).count).toBe(SAMPLE_EVENTS);
+  await page.click('[data-a=startOverAsk]');
+  await page.click('[data-a=startOverYes]');
+  await enterAsNewOwner(page);
+  expect((await storage(page)).count).toBe('1');
+  expect(await page.evaluate(() => localStorage.getItem('qv.device'))).toBe(device);
+});

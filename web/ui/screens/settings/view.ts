@@ -8,6 +8,7 @@ import { screensActions, screensCard } from './screens-card.ts';
 import { approvalsCard, costCentreCard, placesActions, stockMoveCard } from './places-card.ts';
 import { ownerActions, ownerCard } from './owner-card.ts';
 import { staffActions, staffCard } from './staff-card.ts';
+import { startOverActions, startOverCard } from './start-over-card.ts';
 import { storageCard } from './storage-card.ts';
 
 function versionCard(app: App): TemplateResult {
@@ -20,6 +21,6 @@ function versionCard(app: App): TemplateResult {
 export const settingsScreen: Screen = {
   wide: true,
   view: (app) =>
-    html`${versionCard(app)}${ownerCard(app)}${generalCard(app)}${staffCard(app)}${costCentreCard(app)}${approvalsCard(app)}${stockMoveCard(app)}${screensCard(app)}${storageCard(app)}`,
-  actions: { ...generalActions, ...ownerActions, ...staffActions, ...placesActions, ...screensActions },
+    html`${versionCard(app)}${ownerCard(app)}${generalCard(app)}${staffCard(app)}${costCentreCard(app)}${approvalsCard(app)}${stockMoveCard(app)}${screensCard(app)}${storageCard(app)}${startOverCard(app)}`,
+  actions: { ...generalActions, ...ownerActions, ...staffActions, ...placesActions, ...screensActions, ...startOverActions },
 };
