@@ -3,6 +3,7 @@
 // this device had seen.
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
+import type { Ledger } from '../../ledger/start-up.ts';
 import type { App } from '../model.ts';
 import { fill, tr } from './lang.ts';
 
@@ -16,14 +17,18 @@ export function ledgerWarnings(app: App): TemplateResult | typeof nothing {
           'Warning: this device does not allow saving (private browsing?) — every operation is lost when you close the page',
         )}</p>`
       : nothing}
-    ${ledger.locked === 'chain'
-      ? html`<p class="card pad finding red" data-testid="chain">${tr(
-          'الدفتر المحفوظ اتعبث فيه أو باظ، وما اتفتحش — ده شغل سلسلة الأختام',
-          'The saved ledger was tampered with or damaged and was not opened — the seal chain caught it',
-        )}</p>`
-      : nothing}
+    ${chainWarning(ledger)}
     ${ledger.loss ? lossCard(app) : nothing}
   `;
+}
+
+// Also on the sign-in page: the stored ledger failed its check.
+export function chainWarning(ledger: Ledger): TemplateResult | typeof nothing {
+  if (ledger.locked !== 'chain') return nothing;
+  return html`<p class="card pad finding red" data-testid="chain">${tr(
+    'الدفتر المحفوظ اتعبث فيه أو باظ، وما اتفتحش — ده شغل سلسلة الأختام',
+    'The saved ledger was tampered with or damaged and was not opened — the seal chain caught it',
+  )}</p>`;
 }
 
 function lossCard(app: App): TemplateResult {

@@ -4,6 +4,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
+import { chainWarning } from '../../shell/warnings.ts';
 import { numberPad } from './pad.ts';
 import { staffList } from './staff-hash.ts';
 
@@ -36,12 +37,7 @@ export function loginPage(app: App): TemplateResult {
         <button class="btn" data-a="reload">${tr('جرّب تاني', 'Try again')}</button>
       </section></main>`;
   return html`<main class="login">${head(app.model.settings.shopName)}
-    ${ledger.locked === 'chain'
-      ? html`<p class="card pad finding red" data-testid="chain">${tr(
-          'الدفتر المحفوظ اتعبث فيه أو باظ، وما اتفتحش — ده شغل سلسلة الأختام',
-          'The saved ledger was tampered with or damaged and was not opened — the seal chain caught it',
-        )}</p>`
-      : nothing}
+    ${chainWarning(ledger)}
     ${ownerExists(app) && hasActiveStaff(app) ? staffSignIn() : nothing}
     ${app.model.settings.pwHash ? ownerSignIn(!hasActiveStaff(app)) : app.model.settings.pinHash ? pinSignIn(!hasActiveStaff(app)) : ownerCreate()}
     ${numberPad()}
