@@ -67,7 +67,8 @@ await build({
   },
   outdir: harness,
 });
-for (const page of ['harness.html', 'bench.html']) {
+// feed.json stands in for the maker's update feed in the browser tests.
+for (const page of ['harness.html', 'bench.html', 'feed.json']) {
   const from = page === 'bench.html' ? path.join(here, 'bench', page) : path.join(here, 'tests', 'harness', page);
   await copyFile(from, path.join(harness, page));
 }

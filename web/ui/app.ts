@@ -36,6 +36,8 @@ import { resolveSection } from './shell/resolve.ts';
 import { listen } from './shell/routing.ts';
 import { SETTINGS_KEY, currencyCode, idleMinutes, withDefaults } from './shell/settings.ts';
 import { toast } from './shell/toast.ts';
+import { watchForUpdates } from './shell/update-timer.ts';
+import { refreshSupportContacts } from './shell/updates.ts';
 import { WriteGate } from './shell/write.ts';
 import { registerDevice } from './shell/register-device.ts';
 import { VERSION } from './shell/version.ts';
@@ -171,7 +173,7 @@ function makeApp(core: Core, kv: KvService): App {
     },
     deviceId: deviceId(small),
     version: VERSION,
-    inHost: hostBridge() !== undefined,
+    host: hostBridge(),
   };
   return made;
 }
@@ -208,8 +210,8 @@ async function boot(): Promise<void> {
   if (ledger.recovered) setTimeout(() => toast(recoveredText()), 1500);
   await BOOT_HOOKS.autoBackup?.(app);
   BOOT_HOOKS.morning?.(app);
-  if (app.inHost) {
-    BOOT_HOOKS.updateCheck?.(app);
+  if (app.host) {
+    watchForUpdates(app);
     BOOT_HOOKS.capturePrinter?.(app);
   }
   await registerDevice(app);
@@ -218,10 +220,10 @@ async function boot(): Promise<void> {
   BOOT_HOOKS.restoreOpenSale?.(app);
   // The program's own database file is not the browser's to clear, so the
   // browser's promise (or its absence) says nothing there.
-  if (!app.inHost) model.persisted = await isPersisted();
+  if (!app.host) model.persisted = await isPersisted();
   BOOT_HOOKS.network?.(app);
   BOOT_HOOKS.relay?.(app);
-  BOOT_HOOKS.supportContacts?.(app);
+  void refreshSupportContacts(app);
   watchIdle(model, () => {
     if (lockDue(model, idleMinutes(model.settings, navigator.userAgent), Date.now())) {
       model.idleLocked = true;

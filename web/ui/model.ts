@@ -5,6 +5,8 @@ import type { Core } from '../core/core.ts';
 import type { Command, SealedEvent } from '../core/calls.ts';
 import type { Ledger } from '../ledger/start-up.ts';
 import type { Draft } from '../store/event-store.ts';
+import type { HostBridge } from '../store/host-transport.ts';
+import type { UpdateState } from './shell/updates.ts';
 import type { MoneyTexts } from './shell/money.ts';
 import type { Settings } from './shell/settings.ts';
 
@@ -46,6 +48,8 @@ export interface Model {
   fullScreen: boolean;
   // The field last typed into with the on-screen pad, put back after a draw.
   focus?: { id: string; value: string };
+  // What the update feed offered at its last reading.
+  update?: UpdateState;
   // Page-local facts of one screen (a search, an open card); cleared on navigation.
   local: Record<string, unknown>;
 }
@@ -72,7 +76,8 @@ export interface App {
   eraseDevice(): Promise<void>;
   deviceId: string;
   version: string;
-  inHost: boolean;
+  // The desktop host's command bridge; none in a browser.
+  host?: HostBridge;
 }
 
 export type Action = (app: App, el: HTMLElement) => void | Promise<void>;

@@ -44,9 +44,10 @@ for (const { lang, theme } of [
       const narrow = width < 900;
       const problems = watchProblems(page);
       await page.setViewportSize({ width, height });
+      // The maker's update feed is out of reach here; the shop's own server stands in for it.
       await page.addInitScript(
-        ([lang, theme]) => localStorage.getItem('qv.settings') || localStorage.setItem('qv.settings', JSON.stringify({ lang, theme })),
-        [lang, theme],
+        ([lang, theme, updFeed]) => localStorage.getItem('qv.settings') || localStorage.setItem('qv.settings', JSON.stringify({ lang, theme, updFeed })),
+        [lang, theme, `${SECURE}/harness/feed.json`],
       );
       await page.goto(`${SECURE}/`);
       await expect(page.locator('html')).toHaveAttribute('dir', lang === 'ar' ? 'rtl' : 'ltr');
@@ -156,4 +157,25 @@ test('the idle lock rises after the idle minutes and on coming back after an hou
   await page.clock.setSystemTime(Date.now() + 3_600_000);
   await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
   await expect(page.getByTestId('lock')).toBeVisible();
+});
+
+test('the update feed offers a newer release, lists the ones to go back to, and refreshes the support contacts', async ({ page }) => {
+  await page.addInitScript((feed) => {
+    if (!localStorage.getItem('qv.settings')) localStorage.setItem('qv.settings', JSON.stringify({ lang: 'en', updFeed: feed }));
+  }, `${SECURE}/harness/feed.json`);
+  await page.goto(`${SECURE}/`);
+  await enterAsNewOwner(page);
+  await open(page, 'support');
+  // A well-formed phone from the feed replaces the default; a malformed address does not.
+  await expect(page.getByRole('link', { name: 'WhatsApp' })).toHaveAttribute('href', /^https:\/\/wa\.me\/201234567890\?text=/);
+  await expect(page.getByRole('link', { name: 'Email' })).toHaveAttribute('href', /^mailto:support@qorvana\.app\?/);
+  await open(page, 'setup');
+  await page.click('[data-a=updCheck]');
+  await expect(page.getByTestId('offer')).toHaveText('A new version 0.10.0 (2026-12-01) · Faster start');
+  await expect(page.getByTestId('updates').locator('[data-a=reload]')).toHaveText('Update now');
+  const releases = page.getByTestId('releases').locator('li');
+  await expect(releases).toHaveCount(3);
+  await expect(releases.nth(0)).toContainText('Install');
+  await expect(releases.nth(1)).toContainText('Go back');
+  await expect(releases.nth(2)).toContainText('Different ledger format');
 });

@@ -12,6 +12,7 @@ import { canOpen } from '../../ui/shell/navigation.ts';
 import { resolveSection } from '../../ui/shell/resolve.ts';
 import type { Settings } from '../../ui/shell/settings.ts';
 import { idleMinutes, withDefaults } from '../../ui/shell/settings.ts';
+import { isNewer } from '../../ui/shell/updates.ts';
 import { stepZoom, zoomPercent } from '../../ui/shell/zoom.ts';
 
 const settings = (more: Partial<Settings> = {}): Settings => ({ ...withDefaults(undefined), ...more });
@@ -104,4 +105,11 @@ test('stored settings keep their fields and get the defaults they lack', () => {
   assert.equal(s.maxDisc, 5);
   assert.equal(s.shopName, 'Nour');
   assert.deepEqual(withDefaults('not a record'), withDefaults(undefined));
+});
+
+test('versions compare part by part, each worth a thousand of the next', () => {
+  assert.equal(isNewer('0.10.0', '0.9.9'), true);
+  assert.equal(isNewer('0.9.9', '0.10.0'), false);
+  assert.equal(isNewer('1.0', '0.999.999'), true);
+  assert.equal(isNewer('0.1.0', '0.1.0'), false);
 });

@@ -3,6 +3,8 @@ import type { ActionTable } from '../model.ts';
 import { bringBack } from '../../ledger/start-up.ts';
 import { toggleFullScreen } from './full-screen.ts';
 import { fill, tr } from './lang.ts';
+import { LEDGER_FORMAT, feedUrl, formatOf, installRelease, isNewer, readFeed } from './updates.ts';
+import { VERSION_NUMBER } from './version.ts';
 import { stepZoom, zoomPercent } from './zoom.ts';
 
 export const FULL_SCREEN_REFUSED = () => tr('الجهاز ده مش بيسمح بملء الشاشة', 'This device does not allow full screen');
@@ -50,7 +52,32 @@ export const shellActions: ActionTable = {
     setTimeout(() => location.reload(), 700);
   },
   reload: () => location.reload(),
+  async updTool(app) {
+    if (updating) return;
+    updating = true;
+    try {
+      await updateFromToolbar(app);
+    } catch {
+      app.toast(tr('التحديث ما كملش، والبرنامج زي ما هو — جرّب تاني', 'The update did not finish; the program is unchanged — try again'), true);
+    } finally {
+      updating = false;
+    }
+  },
 };
+
+// The toolbar's update button: one run at a time.
+let updating = false;
+
+async function updateFromToolbar(app: Parameters<ActionTable[string]>[0]): Promise<void> {
+  app.toast(tr('بيدوّر على إصدار جديد…', 'Looking for a new version…'));
+  const feed = await readFeed(feedUrl(app)).catch(() => undefined);
+  if (!feed) return app.toast(tr('مش قادر يوصل للموقع — اتأكد من النت', 'Cannot reach the site — check the internet'), true);
+  if (!isNewer(feed.version))
+    return app.toast(fill(tr('عندك آخر إصدار {version} ✓', 'You have the latest version {version} ✓'), { version: VERSION_NUMBER }));
+  if (formatOf(feed) !== LEDGER_FORMAT) return app.toast(tr('الإصدار الجديد محتاج تحديث من فريقنا — كلّمنا', 'The new version needs our team — contact us'), true);
+  if (app.host) await installRelease(app, feed);
+  else location.reload();
+}
 
 function zoomBy(app: Parameters<ActionTable[string]>[0], by: 1 | -1): void {
   const s = app.model.settings;

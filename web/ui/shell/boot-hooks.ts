@@ -6,12 +6,10 @@ import type { App } from '../model.ts';
 export interface BootHooks {
   autoBackup?(app: App): Promise<void>;
   morning?(app: App): void;
-  updateCheck?(app: App): void;
   capturePrinter?(app: App): void;
   restoreOpenSale?(app: App): void;
   network?(app: App): void;
   relay?(app: App): void;
-  supportContacts?(app: App): void;
   stopCamera?(app: App): void;
 }
 

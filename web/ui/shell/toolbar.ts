@@ -18,6 +18,7 @@ export function toolbar(app: App): TemplateResult {
     ${tool('zoomOut', tr('تصغير الكلام', 'Smaller text'), 'A−')}
     ${tool('zoomIn', tr('تكبير الكلام', 'Bigger text'), 'A+')}
     <button class="tool" data-go="support" title=${tr('خدمة العملاء', 'Customer support')} aria-label=${tr('خدمة العملاء', 'Customer support')}>${icon('help')}</button>
+    ${app.host ? tool('updTool', tr('دوّر على إصدار جديد وحدّث', 'Look for a new version and update'), icon('repeat')) : nothing}
     ${tool('fullScreen', tr('ملء الشاشة (F11)', 'Full screen (F11)'), icon('expand'))}
     <span class="tool version" dir="ltr">${app.version}</span>
     ${tool('lang', tr('English', 'عربي'), tr('EN', 'ع'))}

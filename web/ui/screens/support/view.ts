@@ -2,10 +2,9 @@
 import { html } from 'lit-html';
 import type { App, Screen } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
+import { SUPPORT_CONTACTS } from '../../shell/support-contacts.ts';
 import { VERSION_NUMBER } from '../../shell/version.ts';
 
-// The update feed refreshes these when it offers well-formed ones.
-export const SUPPORT_CONTACTS = { phone: '201000000000', email: 'support@qorvana.app' };
 
 function supportPage(app: App) {
   const text = fill(tr('مشكلة في قورفانا {version} · كود الجهاز {id}', 'Qorvana {version} issue · device code {id}'), { version: VERSION_NUMBER, id: app.deviceId });
