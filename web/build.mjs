@@ -53,7 +53,7 @@ await build({
 const css = await buildStyle(here, dist);
 const page = await readFile(path.join(here, 'ui', 'index.html'), 'utf8');
 await writeFile(path.join(dist, 'index.html'), inlineStyle(page, css, 'index.html'));
-await copyFile(path.join(here, 'ui', 'mark.webp'), path.join(dist, 'mark.webp'));
+for (const file of ['mark.webp', 'guide.html', 'guide-mode.js']) await copyFile(path.join(here, 'ui', file), path.join(dist, file));
 await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(dist, 'sqlite3.wasm'));
 await writeFile(path.join(dist, 'version.json'), JSON.stringify({ version: release.version, date: release.date, ledger: 1, notes: '', history: [] }));
 

@@ -164,6 +164,18 @@ TEST_F(WindowTest, the_page_boots_on_the_native_store_and_stores_a_command_in_it
   sqlite3_finalize(count);
   sqlite3_close(db);
 
+  // The guide's built-in explainer is the window's own file; in accountant mode it shows that part too.
+  EXPECT_EQ(in_page(std::string(kUntil) +
+                    "click('[data-a=modeFlip]'); click('.nav[data-go=guide]');"
+                    "await until(() => document.querySelector('.explainer iframe'));"
+                    "const frame = document.querySelector('.explainer iframe');"
+                    "document.querySelector('.explainer').open = true;"
+                    "await until(() => frame.contentDocument?.body?.classList.contains('acct'));"
+                    "const shown = frame.contentDocument.body.classList.contains('acct');"
+                    "click('[data-a=modeFlip]'); click('.nav[data-go=setup]');"
+                    "return shown"),
+            "true");
+
   // The screenshot a person looks at: the frame on the settings page.
   cairo_surface_t* shot = nullptr;
   webkit_web_view_get_snapshot(

@@ -179,3 +179,18 @@ test('the update feed offers a newer release, lists the ones to go back to, and 
   await expect(releases.nth(1)).toContainText('Go back');
   await expect(releases.nth(2)).toContainText('Different ledger format');
 });
+
+test('the guide finds a topic however its alef and case were typed', async ({ page }) => {
+  await page.goto(`${SECURE}/`);
+  await enterAsNewOwner(page);
+  await open(page, 'guide');
+  await expect(page.getByTestId('topic')).toHaveCount(5);
+  await page.fill('#guide-q', 'الاصناف');
+  await expect(page.getByTestId('topic')).toHaveCount(1);
+  await expect(page.getByTestId('topic')).toContainText('الأصناف والمخزن');
+  await page.click('[data-a=lang]');
+  await page.fill('#guide-q', 'SETTINGS');
+  await expect(page.getByTestId('topic')).toHaveText(/Settings/);
+  // The built-in explainer is the desktop window's; a browser does not offer it.
+  await expect(page.locator('.explainer')).toHaveCount(0);
+});
