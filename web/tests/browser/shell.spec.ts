@@ -5,7 +5,7 @@
 import AxeBuilder from '@axe-core/playwright';
 import type { Page } from '@playwright/test';
 import { expect, test } from '@playwright/test';
-import { SECURE } from './chromium.ts';
+import { INSECURE, SECURE } from './chromium.ts';
 import { OWNER, answerFirstRun, createOwner, enterAsNewOwner, open, signIn } from './steps.ts';
 
 const SHOTS = '../build/web/shots';
@@ -36,20 +36,21 @@ for (const { lang, theme } of [
   { lang: 'ar', theme: 'dark' },
   { lang: 'en', theme: 'light' },
 ] as const) {
-  for (const { width, height } of [
-    { width: 1280, height: 800 },
-    { width: 390, height: 844 },
+  // A PC at the till on its own origin; a phone on the shop network, whose origin is insecure.
+  for (const { width, height, origin } of [
+    { width: 1280, height: 800, origin: SECURE },
+    { width: 390, height: 844, origin: INSECURE },
   ]) {
-    test(`every shell page in ${lang}/${theme} at ${width}x${height}`, async ({ page }) => {
+    test(`every shell page in ${lang}/${theme} at ${width}x${height} on ${origin}`, async ({ page }) => {
       const narrow = width < 900;
       const problems = watchProblems(page);
       await page.setViewportSize({ width, height });
       // The maker's update feed is out of reach here; the shop's own server stands in for it.
       await page.addInitScript(
         ([lang, theme, updFeed]) => localStorage.getItem('qv.settings') || localStorage.setItem('qv.settings', JSON.stringify({ lang, theme, updFeed })),
-        [lang, theme, `${SECURE}/harness/feed.json`],
+        [lang, theme, `${origin}/harness/feed.json`],
       );
-      await page.goto(`${SECURE}/`);
+      await page.goto(`${origin}/`);
       await expect(page.locator('html')).toHaveAttribute('dir', lang === 'ar' ? 'rtl' : 'ltr');
       await expect(page.locator('html')).toHaveAttribute('data-theme', theme);
       const tag = `${lang}-${theme}-${width}`;
