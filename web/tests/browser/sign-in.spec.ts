@@ -3,6 +3,7 @@
 // goes once staff exist, and wrong tries are refused with the message.
 import { createHash } from 'node:crypto';
 import { expect, test } from '@playwright/test';
+import * as OTPAuth from 'otpauth';
 import { SECURE } from './chromium.ts';
 import { OWNER, enterAsNewOwner, open, signIn } from './steps.ts';
 
@@ -92,4 +93,36 @@ test('an owner carried over with a PIN signs in with it and is asked for a passw
   await expect(page.locator('.frame')).toBeVisible();
   await open(page, 'setup');
   await expect(page.getByTestId('owner-account')).toContainText('لسه بتدخل برقم سري — اعمل اسم مستخدم وكلمة سر');
+});
+
+test('two-step check: set up with the app\'s code (a phone ten minutes off is told so), then asked after the password', async ({ page }) => {
+  const codeFor = (secret: string, at = Date.now()) =>
+    new OTPAuth.TOTP({ algorithm: 'SHA1', digits: 6, period: 30, secret: OTPAuth.Secret.fromBase32(secret) }).generate({ timestamp: at });
+  await page.goto(`${SECURE}/`);
+  await enterAsNewOwner(page);
+  await page.click('[data-a=lang]');
+  await open(page, 'setup');
+  await page.click('[data-a=totpStart]');
+  const secret = (await page.getByTestId('totp-secret').textContent())!.trim();
+  expect(secret).toMatch(/^[A-Z2-7]{20}$/);
+  await page.fill('#totp-new', codeFor(secret, Date.now() + 600_000));
+  await page.click('[data-a=totpOn]');
+  await expect(page.locator('#toast')).toHaveText('The code is right but the clocks differ by 10 minutes — turn on automatic time');
+  await page.fill('#totp-new', codeFor(secret));
+  await page.click('[data-a=totpOn]');
+  await expect(page.locator('#toast')).toHaveText('Two-step check is on');
+  expect(await page.evaluate(() => localStorage.getItem('qv.settings'))).not.toContain(secret);
+
+  await page.click('.side [data-a=signOut]');
+  await page.fill('#ouser', OWNER.user);
+  await page.fill('#opass', OWNER.password);
+  await page.click('[data-a=loginAdmin]');
+  await expect(page.getByTestId('totp-step')).toBeVisible();
+  await expect(page.locator('#totp-code')).toBeFocused();
+  await page.fill('#totp-code', codeFor(secret, Date.now() - 120_000));
+  await page.press('#totp-code', 'Enter');
+  await expect(page.locator('#toast')).toHaveText('Wrong or expired code');
+  await page.fill('#totp-code', codeFor(secret));
+  await page.press('#totp-code', 'Enter');
+  await expect(page.locator('.frame')).toBeVisible();
 });

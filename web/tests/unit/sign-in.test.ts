@@ -4,6 +4,7 @@ import { test } from 'node:test';
 import type { App } from '../../ui/model.ts';
 import { countFailure, heldBack } from '../../ui/screens/login/failures.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from '../../ui/screens/login/password.ts';
+import { codeAt, codeIsRight, codeStep, enrolmentAddress, newTotpSecret, typedCode } from '../../ui/screens/login/totp.ts';
 
 test('a password hash verifies its password only, and a malformed one nothing', async () => {
   const stored = await hashPassword('shop2026pass');
@@ -36,4 +37,19 @@ test('from the fifth wrong try sign-in waits 1, 2, 4 … minutes, at most 64', (
   }
   assert.deepEqual(waits, [undefined, undefined, undefined, undefined, '60', '120', '240', '480', '960', '1920', '3840', '3840']);
   assert.equal(heldBack(app, now + 3840_000), undefined);
+});
+
+test('one-time codes: typed in any digits, accepted within a minute either way, a clock ten minutes off found', () => {
+  const secret = newTotpSecret();
+  assert.match(secret, /^[A-Z2-7]{20}$/);
+  const now = Date.UTC(2026, 11, 14, 12, 0, 10);
+  const arabic = (code: string) => [...code].map((d) => String.fromCodePoint(0x660 + Number(d))).join('');
+  const current = codeAt(secret, now);
+  assert.equal(codeIsRight(secret, `${arabic(current.slice(0, 3))} ${arabic(current.slice(3))}`, now), true);
+  assert.equal(codeIsRight(secret, codeAt(secret, now - 60_000), now), true);
+  assert.equal(codeIsRight(secret, codeAt(secret, now - 90_000), now), false);
+  assert.equal(codeIsRight(secret, current.slice(0, 5), now), false);
+  assert.equal(codeStep(secret, codeAt(secret, now + 600_000), now, 60), 20);
+  assert.equal(typedCode('۱۲۳-۴۵۶'), '123456');
+  assert.match(enrolmentAddress(secret, 'owner'), new RegExp(`^otpauth://totp/Qorvana:owner%20${secret.slice(-4)}\\?secret=${secret}&issuer=Qorvana&algorithm=SHA1&digits=6&period=30$`));
 });

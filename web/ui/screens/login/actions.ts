@@ -2,7 +2,10 @@
 import type { App, ActionTable, Role, User } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { clearFailures, countFailure, heldBack } from './failures.ts';
+import { ProtectedStore } from '../../../device/protected-store.ts';
+import { TOTP_SECRET } from '../settings/two-step.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from './password.ts';
+import { codeIsRight } from './totp.ts';
 import type { StaffMember } from './staff-hash.ts';
 import { codeHash, pinHash, staffByHash, userHash } from './staff-hash.ts';
 
@@ -61,7 +64,29 @@ export const loginActions: ActionTable = {
     enter(app, 'admin');
   },
   async loginAdmin(app) {
-    if (await ownerCredentialsRight(app)) enter(app, 'admin');
+    if (!(await ownerCredentialsRight(app))) return;
+    // With the second step on, the code comes before the owner is in.
+    if (app.model.settings.pwHash && app.model.settings.totp) {
+      app.model.local.totpStep = true;
+      app.model.focus = { id: 'totp-code', value: '' };
+      return;
+    }
+    enter(app, 'admin');
+  },
+  async loginTotp(app) {
+    const wait = heldBack(app);
+    if (wait) return app.toast(wait, true);
+    const secret = ProtectedStore.available() ? await (await ProtectedStore.open()).read(TOTP_SECRET) : undefined;
+    if (!app.model.local.totpStep || !secret || !codeIsRight(secret, field('totp-code'))) {
+      countFailure(app);
+      return app.toast(tr('الكود غلط أو خلص وقته', 'Wrong or expired code'), true);
+    }
+    clearFailures(app);
+    app.model.local = {};
+    enter(app, 'admin');
+  },
+  loginBack(app) {
+    app.model.local.totpStep = false;
   },
   loginStaff(app) {
     const wait = heldBack(app);
@@ -90,4 +115,4 @@ export function staffFromFields(app: App, user: string, password: string, code: 
 loginActions.ownerEnter = (app, el) =>
   app.model.settings.pwHash || app.model.settings.pinHash ? loginActions.loginAdmin(app, el) : loginActions.setOwner(app, el);
 
-export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter', pin: 'ownerEnter', spass: 'loginStaff', scode: 'loginStaff' };
+export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter', pin: 'ownerEnter', spass: 'loginStaff', scode: 'loginStaff', 'totp-code': 'loginTotp' };

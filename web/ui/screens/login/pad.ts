@@ -26,7 +26,8 @@ export const padKey: Action = async (app: App, el) => {
   const key = el.dataset.key!;
   const field = target();
   if (key === '✓') {
-    const signIn = field?.id === 'scode' || field?.id === 'spass' ? loginActions.loginStaff : loginActions.ownerEnter;
+    const signIn =
+      field?.id === 'scode' || field?.id === 'spass' ? loginActions.loginStaff : field?.id === 'totp-code' ? loginActions.loginTotp : loginActions.ownerEnter;
     return signIn(app, el);
   }
   if (!field) return;

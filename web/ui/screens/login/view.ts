@@ -38,8 +38,7 @@ export function loginPage(app: App): TemplateResult {
       </section></main>`;
   return html`<main class="login">${head(app.model.settings.shopName)}
     ${chainWarning(ledger)}
-    ${ownerExists(app) && hasActiveStaff(app) ? staffSignIn() : nothing}
-    ${app.model.settings.pwHash ? ownerSignIn(!hasActiveStaff(app)) : app.model.settings.pinHash ? pinSignIn(!hasActiveStaff(app)) : ownerCreate()}
+    ${app.model.local.totpStep ? totpStep() : signInBlocks(app)}
     ${numberPad()}
   </main>`;
 }
@@ -67,6 +66,23 @@ function staffSignIn(): TemplateResult {
     <label>${tr('كلمة السر', 'Password')}<input id="spass" type="password" autocomplete="current-password" /></label>
     <label>${tr('أو كود الموظف', 'Or the staff code')}<input id="scode" type="password" inputmode="numeric" autocomplete="off" /></label>
     <button class="btn xl" data-a="loginStaff">${tr('دخول الموظف', 'Staff sign-in')}</button>
+  </section>`;
+}
+
+function signInBlocks(app: App): TemplateResult {
+  const s = app.model.settings;
+  const cashierToo = !hasActiveStaff(app);
+  return html`${ownerExists(app) && !cashierToo ? staffSignIn() : nothing}
+    ${s.pwHash ? ownerSignIn(cashierToo) : s.pinHash ? pinSignIn(cashierToo) : ownerCreate()}`;
+}
+
+function totpStep(): TemplateResult {
+  return html`<section class="card pad" data-testid="totp-step">
+    <h2>${tr('التحقق بخطوتين', 'Two-step check')}</h2>
+    <label>${tr('الكود اللي في تطبيق Google Authenticator', 'The code in Google Authenticator')}
+      <input id="totp-code" inputmode="numeric" maxlength="6" autocomplete="one-time-code" /></label>
+    <button class="btn xl" data-a="loginTotp">${tr('تأكيد', 'Confirm')}</button>
+    <button class="btn2" data-a="loginBack">${tr('رجوع', 'Back')}</button>
   </section>`;
 }
 

@@ -5,6 +5,7 @@ import type { ActionTable, App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { field } from '../login/actions.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from '../login/password.ts';
+import { twoStepActions, twoStepBlock } from './two-step.ts';
 
 export function ownerCard(app: App): TemplateResult {
   const s = app.model.settings;
@@ -17,10 +18,12 @@ export function ownerCard(app: App): TemplateResult {
     <label>${tr('كلمة سر جديدة', 'New password')}<input id="ow-new" type="password" autocomplete="new-password" /></label>
     <button class="btn2" data-a="ownerSave">${tr('احفظ الحساب', 'Save the account')}</button>
     ${s.email ? html`<p class="mute" dir="ltr">${String(s.email)}</p>` : nothing}
+    ${twoStepBlock(app)}
   </section>`;
 }
 
 export const ownerActions: ActionTable = {
+  ...twoStepActions,
   async ownerSave(app) {
     const s = app.model.settings;
     if (s.pwHash && !(await verifyPassword(field('ow-now'), String(s.pwHash))))
