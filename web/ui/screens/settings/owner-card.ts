@@ -1,4 +1,5 @@
-// The owner's account: a new username and password, the current one first.
+// The owner's account: a new username and password, the current one first;
+// the second step; fingerprint or face unlock, which no host here offers yet.
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
@@ -19,6 +20,7 @@ export function ownerCard(app: App): TemplateResult {
     <button class="btn2" data-a="ownerSave">${tr('احفظ الحساب', 'Save the account')}</button>
     ${s.email ? html`<p class="mute" dir="ltr">${String(s.email)}</p>` : nothing}
     ${twoStepBlock(app)}
+    <p class="mute" data-testid="bio">${tr('متاح على الموبايل اللي فيه بصمة أو تعرّف على الوش', 'Available on phones with a fingerprint or face unlock')}</p>
   </section>`;
 }
 
