@@ -20,7 +20,8 @@ import type { OpenOptions } from '../store/open-store.ts';
 import { Mirror } from '../ledger/mirror.ts';
 import type { App, Model } from './model.ts';
 import { openingPage, recoveredText } from './screens/login/index.ts';
-import { PAGES, SECTIONS, allActions, allEnterKeys } from './sections.ts';
+import { PAGES, SCREENS, allActions, allEnterKeys } from './sections.ts';
+import { SECTIONS } from './shell/section-table.ts';
 import { beep } from './shell/beep.ts';
 import { BOOT_HOOKS } from './shell/boot-hooks.ts';
 import { frame } from './shell/frame.ts';
@@ -87,8 +88,7 @@ function page(app: App): TemplateResult {
   const special = PAGES[model.section as keyof typeof PAGES];
   if (special) return special.view(app);
   if (model.idleLocked) return PAGES.lock.view(app);
-  const section = SECTIONS.get(model.section);
-  const screen = section?.screen ?? SECTIONS.get('home')!.screen!;
+  const screen = SCREENS[model.section] ?? SCREENS.home;
   return frame(app, SECTIONS, screen.view(app), screen.wide ?? false);
 }
 

@@ -6,7 +6,7 @@ import type { Command, SealedEvent } from '../core/calls.ts';
 import type { Ledger } from '../ledger/start-up.ts';
 import type { Draft } from '../store/event-store.ts';
 import type { HostBridge } from '../store/host-transport.ts';
-import type { UpdateState } from './shell/updates.ts';
+import type { Feed } from './shell/feed.ts';
 import type { MoneyTexts } from './shell/money.ts';
 import type { Settings } from './shell/settings.ts';
 
@@ -78,6 +78,13 @@ export interface App {
   version: string;
   // The desktop host's command bridge; none in a browser.
   host?: HostBridge;
+}
+
+// What the update feed offered at its last reading.
+export interface UpdateState {
+  offer?: Feed;
+  checked: boolean;
+  feed?: Feed;
 }
 
 export type Action = (app: App, el: HTMLElement) => void | Promise<void>;

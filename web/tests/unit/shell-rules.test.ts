@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import { startEmbeddedCore } from '../../core/embedded.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
 import type { App, Model, Role } from '../../ui/model.ts';
-import { SECTIONS } from '../../ui/sections.ts';
+import { SECTIONS } from '../../ui/shell/section-table.ts';
 import { lockDue } from '../../ui/shell/idle.ts';
 import { MoneyTexts } from '../../ui/shell/money.ts';
 import { canOpen } from '../../ui/shell/navigation.ts';

@@ -1,5 +1,5 @@
 // Which sections a user may open, and how the navigation groups them.
-import type { Role, Screen } from '../model.ts';
+import type { Role } from '../model.ts';
 import type { IconName } from './icons.ts';
 import type { Settings } from './settings.ts';
 
@@ -13,7 +13,6 @@ export interface Section {
   acct?: boolean;
   kinds?: readonly string[];
   opt?: boolean;
-  screen?: Screen;
 }
 
 export interface Group {

@@ -3,7 +3,7 @@
 // first-run page for the owner of an empty ledger who has not said what the
 // shop sells.
 import type { App } from '../model.ts';
-import { PAGES, SECTIONS } from '../sections.ts';
+import { PAGE_ROLES, SECTIONS } from './section-table.ts';
 import { canOpen } from './navigation.ts';
 
 // The device registers itself before anyone can act, so a ledger that holds
@@ -18,8 +18,8 @@ export function resolveSection(app: App): string {
   if (!model.ledger?.store || model.role === null) return 'login';
   let key = model.section === 'login' ? 'home' : model.section;
   const section = SECTIONS.get(key);
-  const page = PAGES[key as keyof typeof PAGES];
-  if (section ? !canOpen(section, model.role, model.settings) : !page?.roles.includes(model.role)) key = 'home';
+  const pageRoles = PAGE_ROLES[key as keyof typeof PAGE_ROLES];
+  if (section ? !canOpen(section, model.role, model.settings) : !pageRoles?.includes(model.role)) key = 'home';
   if (key !== 'support' && model.role === 'admin' && model.user.id === 'owner' && model.settings.trade === undefined && ledgerEmpty(app))
     return 'start';
   return key;

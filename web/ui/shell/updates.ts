@@ -1,24 +1,11 @@
 // The maker's update feed: what the newest release is, which releases can be
 // installed instead, and the support contacts. Installing is the desktop
 // host's; this side reads the feed and decides what to offer.
-import type { App } from '../model.ts';
+import type { App, UpdateState } from '../model.ts';
+import type { Feed, Release } from './feed.ts';
 import { fill, tr } from './lang.ts';
 import { takeContacts } from './support-contacts.ts';
 import { VERSION_NUMBER } from './version.ts';
-
-export interface Release {
-  version: string;
-  date: string;
-  windows?: string;
-  ledger?: number;
-  notes?: string;
-}
-
-export interface Feed extends Release {
-  history?: Release[];
-  supportPhone?: string;
-  supportEmail?: string;
-}
 
 // The ledger format this program reads and writes.
 export const LEDGER_FORMAT = 1;
@@ -46,13 +33,6 @@ export async function readFeed(url: string): Promise<Feed> {
 }
 
 export const feedUrl = (app: App): string => String(app.model.settings.updFeed || DEFAULT_FEED);
-
-// What the last check of the feed found, for Settings.
-export interface UpdateState {
-  offer?: Feed;
-  checked: boolean;
-  feed?: Feed;
-}
 
 export function updateState(app: App): UpdateState {
   return (app.model.update ??= { checked: false });

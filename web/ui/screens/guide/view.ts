@@ -2,7 +2,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App, Screen } from '../../model.ts';
-import { SECTIONS } from '../../sections.ts';
+import { SECTIONS } from '../../shell/section-table.ts';
 import { icon } from '../../shell/icons.ts';
 import { tr } from '../../shell/lang.ts';
 import { canOpen, inAccountantMode } from '../../shell/navigation.ts';

@@ -3,7 +3,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
-import { SECTIONS } from '../../sections.ts';
+import { SECTIONS } from '../../shell/section-table.ts';
 import { icon } from '../../shell/icons.ts';
 import type { IconName } from '../../shell/icons.ts';
 import { localDay } from '../../shell/ids.ts';

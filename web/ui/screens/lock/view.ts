@@ -6,7 +6,8 @@ import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { idleMinutes } from '../../shell/settings.ts';
 import { toolbar } from '../../shell/toolbar.ts';
-import { field, staffFromFields } from '../login/actions.ts';
+import { field } from '../../shell/fields.ts';
+import { staffFromFields } from '../login/actions.ts';
 import { clearFailures, countFailure, heldBack } from '../login/failures.ts';
 import { verifyPassword } from '../login/password.ts';
 

@@ -1,15 +1,13 @@
 // Making the owner's account and signing the owner in.
 import type { App, ActionTable, Role, User } from '../../model.ts';
+import { field } from '../../shell/fields.ts';
 import { tr } from '../../shell/lang.ts';
 import { clearFailures, countFailure, heldBack } from './failures.ts';
 import { ProtectedStore } from '../../../device/protected-store.ts';
-import { TOTP_SECRET } from '../settings/two-step.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from './password.ts';
-import { codeIsRight } from './totp.ts';
+import { TOTP_SECRET, codeIsRight } from './totp.ts';
 import type { StaffMember } from './staff-hash.ts';
 import { codeHash, pinHash, staffByHash, userHash } from './staff-hash.ts';
-
-export const field = (id: string): string => (document.getElementById(id) as HTMLInputElement | null)?.value ?? '';
 
 function enter(app: App, role: Role, user: User = { id: role === 'admin' ? 'owner' : 'cashier', name: '' }): void {
   const m = app.model;

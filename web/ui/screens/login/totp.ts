@@ -6,6 +6,9 @@ import * as OTPAuth from 'otpauth';
 const ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ234567';
 const ISSUER = 'Qorvana';
 
+// The name the secret is kept under in the device's protected storage.
+export const TOTP_SECRET = 'totp';
+
 // Twenty characters of the base32 alphabet, one per random byte's low 5 bits.
 export function newTotpSecret(): string {
   return [...crypto.getRandomValues(new Uint8Array(20))].map((b) => ALPHABET[b & 31]).join('');

@@ -5,7 +5,7 @@ import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { fill, lang, tr } from '../../shell/lang.ts';
 import { currencyCode } from '../../shell/settings.ts';
-import { field } from '../login/actions.ts';
+import { field } from '../../shell/fields.ts';
 
 const checked = (id: string) => (document.getElementById(id) as HTMLInputElement | null)?.checked ?? false;
 

@@ -4,7 +4,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
-import { field } from '../login/actions.ts';
+import { field } from '../../shell/fields.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from '../login/password.ts';
 import { twoStepActions, twoStepBlock } from './two-step.ts';
 

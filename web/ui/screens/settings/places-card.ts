@@ -4,7 +4,7 @@ import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
-import { field } from '../login/actions.ts';
+import { field } from '../../shell/fields.ts';
 
 const listOf = (value: unknown): string[] => (Array.isArray(value) ? value.filter((v) => typeof v === 'string') : []);
 

@@ -3,7 +3,7 @@
 import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
-import { SECTIONS } from '../../sections.ts';
+import { SECTIONS } from '../../shell/section-table.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { idleMinutes } from '../../shell/settings.ts';

@@ -7,7 +7,7 @@ import QRCode from 'qrcode';
 import type { ActionTable, App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { ROLE_TITLES } from '../../shell/navigation.ts';
-import { field } from '../login/actions.ts';
+import { field } from '../../shell/fields.ts';
 import { passwordGoodEnough } from '../login/password.ts';
 import type { StaffMember } from '../login/staff-hash.ts';
 import { codeHash, newStaffCode, staffList, userHash } from '../login/staff-hash.ts';

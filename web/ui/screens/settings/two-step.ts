@@ -8,10 +8,9 @@ import QRCode from 'qrcode';
 import { ProtectedStore } from '../../../device/protected-store.ts';
 import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
-import { field } from '../login/actions.ts';
-import { codeIsRight, codeStep, enrolmentAddress, newTotpSecret } from '../login/totp.ts';
+import { field } from '../../shell/fields.ts';
+import { TOTP_SECRET, codeIsRight, codeStep, enrolmentAddress, newTotpSecret } from '../login/totp.ts';
 
-export const TOTP_SECRET = 'totp';
 const TOTP_DRAFT = 'totpDraft';
 
 interface Draft {

@@ -6,7 +6,7 @@ import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import type { UpdateMode } from '../../shell/settings.ts';
 import { LEDGER_FORMAT, checkForUpdate, feedUrl, formatOf, installRelease, isNewer, readFeed, updateState } from '../../shell/updates.ts';
-import type { Release } from '../../shell/updates.ts';
+import type { Release } from '../../shell/feed.ts';
 import { RELEASE_DATE, VERSION_NUMBER } from '../../shell/version.ts';
 
 const POLICIES: [UpdateMode, string, string][] = [
