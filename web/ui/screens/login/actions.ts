@@ -4,10 +4,10 @@ import { field } from '../../shell/fields.ts';
 import { tr } from '../../shell/lang.ts';
 import { clearFailures, countFailure, heldBack } from './failures.ts';
 import { ProtectedStore } from '../../../device/protected-store.ts';
-import { hashPassword, passwordGoodEnough, verifyPassword } from './password.ts';
+import { hashPassword, passwordGoodEnough } from './password.ts';
 import { TOTP_SECRET, codeIsRight } from './totp.ts';
-import type { StaffMember } from './staff-hash.ts';
-import { codeHash, pinHash, staffByHash, userHash } from './staff-hash.ts';
+import { ownerCredentialsMatch } from './owner-check.ts';
+import { pinHash, staffFromFields } from './staff-hash.ts';
 
 function enter(app: App, role: Role, user: User = { id: role === 'admin' ? 'owner' : 'cashier', name: '' }): void {
   const m = app.model;
@@ -22,8 +22,7 @@ function enter(app: App, role: Role, user: User = { id: role === 'admin' ? 'owne
 async function ownerMatches(app: App): Promise<boolean> {
   const s = app.model.settings;
   if (!s.pwHash) return Boolean(s.pinHash) && pinHash(app, field('pin')) === s.pinHash;
-  const same = String(s.ownerUser ?? '').toLowerCase() === field('ouser').trim().toLowerCase();
-  return same && verifyPassword(field('opass'), String(s.pwHash));
+  return ownerCredentialsMatch(app, field('ouser'), field('opass'));
 }
 
 // The owner's username and password as typed in the sign-in block, checked
@@ -89,7 +88,7 @@ export const loginActions: ActionTable = {
   loginStaff(app) {
     const wait = heldBack(app);
     if (wait) return app.toast(wait, true);
-    const member = staffFromFields(app, field('suser'), field('spass'), field('scode'));
+    const member = staffFromFields(app.core, field('suser'), field('spass'), field('scode'));
     if (!member) {
       countFailure(app);
       return app.toast(tr('الكود غلط أو الموظف موقوف', 'Wrong code or disabled staff'), true);
@@ -102,12 +101,6 @@ export const loginActions: ActionTable = {
     if (await ownerCredentialsRight(app)) enter(app, 'cashier');
   },
 };
-
-// The active member a username and password, or a code alone, belong to.
-export function staffFromFields(app: App, user: string, password: string, code: string): StaffMember | undefined {
-  if (user.trim()) return staffByHash(app.core, userHash(app.core, user, password));
-  return code.trim() ? staffByHash(app.core, codeHash(app.core, code)) : undefined;
-}
 
 // Enter in the owner's fields signs in, or makes the account on a new device.
 loginActions.ownerEnter = (app, el) =>

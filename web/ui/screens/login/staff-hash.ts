@@ -47,3 +47,9 @@ export function newStaffCode(core: Core): string {
     if (!staffByHash(core, codeHash(core, code))) return code;
   }
 }
+
+// The active member a username and password, or a code alone, belong to.
+export function staffFromFields(core: Core, user: string, password: string, code: string): StaffMember | undefined {
+  if (user.trim()) return staffByHash(core, userHash(core, user, password));
+  return code.trim() ? staffByHash(core, codeHash(core, code)) : undefined;
+}
