@@ -82,7 +82,7 @@ void LogVerifier::addLine(std::string_view line) {
 
 LogVerifier::Outcome LogVerifier::finish() {
   if (!error_.empty()) return {error_, 1};
-  std::vector<std::string> problems = engine_.audit();
+  std::vector<std::string> problems = engine_.auditOnce();
   std::string out = "{\"audit\":[";
   for (size_t i = 0; i < problems.size(); ++i) {
     if (i) out.push_back(',');

@@ -7,7 +7,7 @@
 // that opened its books at start-up.
 // The summary alone, with nothing new sealed, and its parts that are no
 // day's totals are shown beside it; what the start-up replay and the first
-// self-check cost goes to stderr.
+// self-check cost goes to stderr. Last, a till's sale posted on that ledger.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,8 +16,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/shop_log.h"
+#include "engine/state/keys.h"
 #include "reports/day_summary.h"
 #include "reports/debt_aging.h"
 
@@ -56,6 +58,12 @@ OpenShop& openShop() {
     return s;
   }();
   return *shop;
+}
+
+void postText(qv::LedgerEngine& engine, const std::string& text) {
+  rapidjson::Document command;
+  if (qv::parseJson(text, command, command.GetAllocator())) throw std::runtime_error("command is not JSON: " + text);
+  engine.post(command);
 }
 
 std::string dayOf(std::string_view event) {
@@ -120,6 +128,47 @@ void lowStockOfShop(benchmark::State& state) {
   state.counters["lines"] = double(lines);
 }
 BENCHMARK(lowStockOfShop)->Name("lowStock")->Unit(benchmark::kMillisecond);
+
+// A till's sale of five lines on the million-event ledger, posted as the
+// sale screen posts it: the engine prices it (offers, coupon, tax), seals
+// it and applies it; paid by card to the cent the preview gives. Five
+// products the shop floor holds are counted up first so that no sale runs
+// short. It runs after the others: its sales are none of the shop's life.
+void postSale(benchmark::State& state) {
+  OpenShop& shop = openShop();
+  qv::LedgerEngine& engine = shop.engine;
+  std::string day = lastDay(engine);
+  std::vector<std::string> lines;
+  for (const auto& [sku, product] : engine.state().products) {
+    auto held = engine.state().stock.find(qv::stockKey(sku, "shop"));
+    if (held == engine.state().stock.end() || held->second.qty <= 0) continue;
+    postText(engine, R"({"type":"stockCount","opId":"till-count-)" + sku + R"(","date":")" + day + R"(","sku":")" + sku +
+                         R"(","loc":"shop","counted":1000000000,"unitCost":700})");
+    lines.push_back(R"({"sku":")" + sku + R"(","qty":1000,"unitPrice":)" + std::to_string(product.price) + "}");
+    if (lines.size() == 5) break;
+  }
+  std::string basket = R"({"type":"sale","date":")" + day + R"(","loc":"shop","taxRateBp":1400,"lines":[)";
+  for (size_t i = 0; i < lines.size(); ++i) basket += (i ? "," : "") + lines[i];
+  basket += "]";
+  rapidjson::Document priced;
+  qv::parseJson(basket + "}", priced, priced.GetAllocator());
+  rapidjson::Document preview;
+  qv::parseJson(engine.previewSale(priced), preview, preview.GetAllocator());
+  rapidjson::Document command;
+  qv::parseJson(basket + R"(,"opId":"","payments":[{"account":"BANK","amount":)" +
+                    std::to_string(preview["total"].GetInt64()) + "}]}",
+                command, command.GetAllocator());
+  size_t sold = 0;
+  std::string opId;
+  for (auto _ : state) {
+    opId = "till-sale-" + std::to_string(++sold);
+    command["opId"].SetString(rapidjson::StringRef(opId.data(), opId.size()));
+    benchmark::DoNotOptimize(engine.post(command));
+  }
+  state.counters["lines"] = double(lines.size());
+  state.counters["events held"] = double(engine.size());
+}
+BENCHMARK(postSale)->Name("post/sale_5_lines")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

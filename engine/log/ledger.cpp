@@ -213,8 +213,17 @@ void LedgerEngine::rewind(size_t n) { *this = replayOf(log_, std::min(n, count_)
 std::string LedgerEngine::snapshot() const { return snapshotOf(state_); }
 
 std::vector<std::string> LedgerEngine::audit() const {
-  if (!selfCheck_) selfCheck_ = std::make_unique<SelfCheck>();
-  const AuditFigures& f = selfCheck_->update(*this);
+  if (!selfCheck_) selfCheck_ = std::make_unique<SelfCheck>(SelfCheck::Span::Following);
+  return problemsOf(selfCheck_->update(*this));
+}
+
+std::vector<std::string> LedgerEngine::auditOnce() const {
+  if (selfCheck_) return audit();
+  SelfCheck once(SelfCheck::Span::Once);
+  return problemsOf(once.update(*this));
+}
+
+std::vector<std::string> LedgerEngine::problemsOf(const AuditFigures& f) const {
   auto balanceOf = [&](std::string_view account) -> int128 {
     auto it = state_.balances.find(account);
     return it == state_.balances.end() ? 0 : it->second;

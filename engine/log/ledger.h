@@ -28,6 +28,7 @@ namespace qv {
 
 class Effects;
 class SelfCheck;
+struct AuditFigures;
 
 struct PostResult {
   std::string_view event;  // canonical text of the sealed (or earlier) event
@@ -73,6 +74,10 @@ class LedgerEngine {
   LedgerEngine trialCopy() const;
   std::string snapshot() const;
   std::vector<std::string> audit() const;
+  // The same check of an engine that takes no more events (a log verified,
+  // then dropped): with no later event to follow, one built only by replay
+  // is checked against itself without a copy of its state.
+  std::vector<std::string> auditOnce() const;
 
   // True only inside previewSale: lets the sale's building step skip the
   // one check that needs a payment plan.
@@ -84,6 +89,7 @@ class LedgerEngine {
   void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
                    const AppliedEvent& event);
   static LedgerEngine replayOf(const TextArena& log, size_t n);
+  std::vector<std::string> problemsOf(const AuditFigures& f) const;
 
   State state_;
   TextArena log_;  // canonical text of every event, in seq order

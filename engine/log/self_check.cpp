@@ -86,13 +86,17 @@ void follow(const std::map<std::string, int64_t, std::less<>>& live, std::map<st
 
 }  // namespace
 
-SelfCheck::SelfCheck() { shadow_.keepsLog_ = false; }
+SelfCheck::SelfCheck(Span span) : span_(span) { shadow_.keepsLog_ = false; }
 
 const AuditFigures& SelfCheck::update(const LedgerEngine& live) {
   // Only an engine that holds its whole log can be checked against it (a
   // trial copy holds the state alone).
   assert(live.keepsLog_ && live.log_.size() == live.size());
-  if (checked_ == 0 && !live.posted_) adopt(live);
+  if (checked_ == 0 && !live.posted_) {
+    adopt(live);
+    return figures_;
+  }
+  assert(span_ == Span::Following || checked_ == 0);
   size_t from = checked_;
   Keys keys;
   JsonAlloc alloc;
@@ -121,9 +125,10 @@ const AuditFigures& SelfCheck::update(const LedgerEngine& live) {
 }
 
 // A replay of the log would give the live state itself, so it is taken as
-// the shadow at the cost of a copy instead of a second replay.
+// the shadow at the cost of a copy instead of a second replay; a check made
+// once compares nothing, so it needs no copy.
 void SelfCheck::adopt(const LedgerEngine& live) {
-  shadow_.state_ = live.state_;
+  if (span_ == Span::Following) shadow_.state_ = live.state_;
   shadow_.count_ = live.count_;
   shadow_.lastHash_ = live.lastHash_;
   checked_ = live.count_;
@@ -131,10 +136,12 @@ void SelfCheck::adopt(const LedgerEngine& live) {
 }
 
 void SelfCheck::recount(const State& live) {
-  balances_ = live.balances;
-  customers_ = live.customers;
-  suppliers_ = live.suppliers;
-  stock_ = live.stock;
+  if (span_ == Span::Following) {
+    balances_ = live.balances;
+    customers_ = live.customers;
+    suppliers_ = live.suppliers;
+    stock_ = live.stock;
+  }
   figures_.balances = figures_.customers = figures_.suppliers = figures_.stockValue = 0;
   figures_.badStock.clear();
   figures_.negativeMoney.clear();

@@ -31,7 +31,11 @@ struct AuditFigures {
 
 class SelfCheck {
  public:
-  SelfCheck();
+  // Whether the check follows the engine after its first update. One that
+  // checks once keeps no copy of an engine built only by replay: that copy
+  // serves only as the start of a replay of later events.
+  enum class Span { Following, Once };
+  explicit SelfCheck(Span span);
   const AuditFigures& update(const LedgerEngine& live);
 
   using Keys = std::set<std::string, std::less<>>;
@@ -42,6 +46,7 @@ class SelfCheck {
   void recount(const State& live, const Keys& keys);
   void compare(const State& live, const Keys* keys);
 
+  Span span_;
   LedgerEngine shadow_;
   size_t checked_ = 0;  // events the figures cover
   // The live values the sums hold, so each sum moves by what changed.

@@ -9,14 +9,6 @@ namespace qv {
 
 namespace {
 
-uint32_t skuId(DaySales& index, std::string_view sku) {
-  if (auto it = index.skuIds.find(sku); it != index.skuIds.end()) return it->second;
-  uint32_t id = uint32_t(index.skuNames.size());
-  index.skuNames.emplace_back(sku);
-  index.skuIds.emplace(std::string(sku), id);
-  return id;
-}
-
 void addSold(SoldOnDay& day, uint32_t sku, int64_t qty) {
   auto it =
       std::lower_bound(day.skus.begin(), day.skus.end(), sku, [](const SoldQty& s, uint32_t id) { return s.sku < id; });
@@ -40,7 +32,7 @@ void indexDaySales(DaySales& index, const AppliedEvent& event) {
     if (sku == OPEN_ITEM_SKU)
       day.openNet += line["net"].GetInt64();
     else
-      addSold(day, skuId(index, sku), line["qty"].GetInt64());
+      addSold(day, index.skus.idOf(sku), line["qty"].GetInt64());
   }
 }
 
@@ -49,7 +41,7 @@ SoldThatDay soldOn(const DaySales& index, std::string_view day) {
   auto it = index.days.find(dayNumber(day));
   if (it == index.days.end()) return sold;
   sold.openNet = capped(it->second.openNet);
-  for (const auto& s : it->second.skus) sold.skus.push_back({index.skuNames[s.sku], capped(s.qty)});
+  for (const auto& s : it->second.skus) sold.skus.push_back({std::string(index.skus.text(s.sku)), capped(s.qty)});
   std::sort(sold.skus.begin(), sold.skus.end(),
             [](const SkuSold& a, const SkuSold& b) { return a.qty != b.qty ? a.qty > b.qty : a.sku < b.sku; });
   return sold;

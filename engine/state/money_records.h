@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/primitives.h"
-#include "engine/base/text_map.h"
+#include "engine/base/text_ids.h"
 
 namespace qv {
 
@@ -37,7 +37,7 @@ struct CentreTotals {
 using CostCentreDays = std::map<uint32_t, std::map<std::string, CentreTotals, std::less<>>>;
 
 struct SoldQty {
-  uint32_t sku;  // id in DaySales::skuNames
+  uint32_t sku;  // id in DaySales::skus
   int128 qty;
 };
 struct SoldOnDay {
@@ -47,8 +47,7 @@ struct SoldOnDay {
 // Products are named by small ids, so a day's list stays a few bytes a line.
 struct DaySales {
   std::map<uint32_t, SoldOnDay> days;  // YYYYMMDD -> what the sales of that day sold
-  std::vector<std::string> skuNames;
-  TextMap<uint32_t> skuIds;
+  TextIds skus;
 };
 
 }  // namespace qv

@@ -82,6 +82,12 @@ TEST(MoneyReplay, TheSelfCheckFollowsTheLogAsItGrows) {
       });
   other.appendSealed(*JsonValue("[" + forged + "]"));
   EXPECT_EQ(other.audit(), (std::vector<std::string>{"trial balance off by 10", "negative money WALLET"}));
+
+  // Checked once, as a verified log is, the same log shows the same.
+  std::string events = shop.eventsJson();
+  events.insert(events.size() - 1, "," + forged);
+  EXPECT_EQ(LedgerEngine::fromEvents(*JsonValue(events)).auditOnce(),
+            (std::vector<std::string>{"trial balance off by 10", "negative money WALLET"}));
 }
 
 // A live state that drifted from its log (as a bug that changed the state
