@@ -2,6 +2,8 @@
 // product pictures, the journal, the studio's buttons. They live in IndexedDB
 // and are all read once at boot, so reading them stays synchronous like the
 // small store; a write goes to the cache at once and to disk behind it.
+import { settled } from '../store/idb-request.ts';
+
 const DATABASE = 'qorvana-device';
 const TABLE = 'kv';
 
@@ -13,12 +15,6 @@ export interface BigKv {
 
 export const BIG_KEYS: ReadonlySet<string> = new Set(['qv.img', 'qv.journal', 'qv.studio']);
 
-function request<T>(req: IDBRequest<T>): Promise<T> {
-  return new Promise((resolve, reject) => {
-    req.onsuccess = () => resolve(req.result);
-    req.onerror = () => reject(req.error);
-  });
-}
 
 function done(tx: IDBTransaction): Promise<void> {
   return new Promise((resolve, reject) => {
@@ -31,11 +27,11 @@ export async function openBigKv(factory: IDBFactory | undefined = globalThis.ind
   if (!factory) return memoryBigKv();
   const open = factory.open(DATABASE, 1);
   open.onupgradeneeded = () => open.result.createObjectStore(TABLE);
-  const db = await request(open);
+  const db = await settled(open);
   const cache = new Map<string, string>();
   const tx = db.transaction(TABLE, 'readonly');
   const table = tx.objectStore(TABLE);
-  const [keys, values] = await Promise.all([request(table.getAllKeys()), request(table.getAll())]);
+  const [keys, values] = await Promise.all([settled(table.getAllKeys()), settled(table.getAll())]);
   keys.forEach((k, i) => cache.set(String(k), values[i] as string));
   const write = (change: (t: IDBObjectStore) => void) => {
     const w = db.transaction(TABLE, 'readwrite');

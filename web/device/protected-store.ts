@@ -2,16 +2,12 @@
 // IndexedDB under an AES-GCM key that the browser stores but never lets any
 // script read back. Without crypto.subtle (an insecure origin) there is no
 // such storage, and asking for it fails.
+import { settled } from '../store/idb-request.ts';
+
 const DATABASE = 'qorvana-secrets';
 const TABLE = 'secrets';
 const KEY_NAME = 'key';
 
-function request<T>(req: IDBRequest<T>): Promise<T> {
-  return new Promise((resolve, reject) => {
-    req.onsuccess = () => resolve(req.result);
-    req.onerror = () => reject(req.error);
-  });
-}
 
 export class ProtectedStore {
   private constructor(
@@ -27,11 +23,11 @@ export class ProtectedStore {
     if (!ProtectedStore.available()) throw new Error('no protected storage on this device');
     const opening = indexedDB.open(DATABASE, 1);
     opening.onupgradeneeded = () => opening.result.createObjectStore(TABLE);
-    const db = await request(opening);
-    let key = await request(db.transaction(TABLE).objectStore(TABLE).get(KEY_NAME)) as CryptoKey | undefined;
+    const db = await settled(opening);
+    let key = await settled(db.transaction(TABLE).objectStore(TABLE).get(KEY_NAME)) as CryptoKey | undefined;
     if (!key) {
       key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
-      await request(db.transaction(TABLE, 'readwrite').objectStore(TABLE).put(key, KEY_NAME));
+      await settled(db.transaction(TABLE, 'readwrite').objectStore(TABLE).put(key, KEY_NAME));
     }
     return new ProtectedStore(db, key);
   }
@@ -39,16 +35,16 @@ export class ProtectedStore {
   async save(name: string, text: string): Promise<void> {
     const iv = crypto.getRandomValues(new Uint8Array(12));
     const sealed = await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, this.key, new TextEncoder().encode(text));
-    await request(this.db.transaction(TABLE, 'readwrite').objectStore(TABLE).put({ iv, sealed }, `v:${name}`));
+    await settled(this.db.transaction(TABLE, 'readwrite').objectStore(TABLE).put({ iv, sealed }, `v:${name}`));
   }
 
   async read(name: string): Promise<string | undefined> {
-    const held = (await request(this.db.transaction(TABLE).objectStore(TABLE).get(`v:${name}`))) as { iv: Uint8Array<ArrayBuffer>; sealed: ArrayBuffer } | undefined;
+    const held = (await settled(this.db.transaction(TABLE).objectStore(TABLE).get(`v:${name}`))) as { iv: Uint8Array<ArrayBuffer>; sealed: ArrayBuffer } | undefined;
     if (!held) return undefined;
     return new TextDecoder().decode(await crypto.subtle.decrypt({ name: 'AES-GCM', iv: held.iv }, this.key, held.sealed));
   }
 
   async remove(name: string): Promise<void> {
-    await request(this.db.transaction(TABLE, 'readwrite').objectStore(TABLE).delete(`v:${name}`));
+    await settled(this.db.transaction(TABLE, 'readwrite').objectStore(TABLE).delete(`v:${name}`));
   }
 }

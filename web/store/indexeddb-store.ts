@@ -3,6 +3,7 @@
 // and the second copy "qorvana-mirror" beside the SQLite store.
 import type { SealedEvent } from '../core/calls.ts';
 import { checkContinuity } from './continuity.ts';
+import { settled } from './idb-request.ts';
 import { StoreError, messageOf } from './errors.ts';
 import type { Draft, EventStore, StoredText } from './event-store.ts';
 import { copyOf } from './event-store.ts';
@@ -32,12 +33,6 @@ export function openIndexedDb(name: string, factory: IDBFactory = indexedDB): Pr
   });
 }
 
-function done<T>(request: IDBRequest<T>): Promise<T> {
-  return new Promise((resolve, reject) => {
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
 
 export class IndexedDbStore implements EventStore {
   readonly kind = 'indexeddb';
@@ -52,19 +47,19 @@ export class IndexedDbStore implements EventStore {
   // Events from `seq` on: the second copy is read only as far as it is needed.
   async from(seq: number): Promise<SealedEvent[]> {
     const store = this.db.transaction('events', 'readonly').objectStore('events');
-    return done(store.getAll(IDBKeyRange.lowerBound(seq))) as Promise<SealedEvent[]>;
+    return settled(store.getAll(IDBKeyRange.lowerBound(seq))) as Promise<SealedEvent[]>;
   }
 
   async lastSeq(): Promise<number> {
     const store = this.db.transaction('events', 'readonly').objectStore('events');
-    const cursor = await done(store.openKeyCursor(null, 'prev'));
+    const cursor = await settled(store.openKeyCursor(null, 'prev'));
     return cursor ? Number(cursor.key) : 0;
   }
 
   async loadText(batch: number, onBatch: (text: StoredText, count: number) => void): Promise<void> {
     for (let seq = 1; ; seq += batch) {
       const store = this.db.transaction('events', 'readonly').objectStore('events');
-      const part = (await done(store.getAll(IDBKeyRange.bound(seq, seq + batch - 1)))) as SealedEvent[];
+      const part = (await settled(store.getAll(IDBKeyRange.bound(seq, seq + batch - 1)))) as SealedEvent[];
       if (part.length === 0) return;
       onBatch(part.map((e) => JSON.stringify(e)).join('\n'), part.length);
     }

@@ -18,7 +18,7 @@ import { hostBridge, hostTransport } from '../store/host-transport.ts';
 import { openEventStore } from '../store/open-store.ts';
 import type { OpenOptions } from '../store/open-store.ts';
 import { Mirror } from '../ledger/mirror.ts';
-import type { App, Model } from './model.ts';
+import type { ActionTable, App, Model } from './model.ts';
 import { openingPage, recoveredText } from './screens/login/index.ts';
 import { PAGES, SCREENS, allActions, allEnterKeys } from './sections.ts';
 import { SECTIONS } from './shell/section-table.ts';
@@ -39,7 +39,7 @@ import { SETTINGS_KEY, currencyCode, idleMinutes, withDefaults } from './shell/s
 import { toast } from './shell/toast.ts';
 import { watchForUpdates } from './shell/update-timer.ts';
 import { refreshSupportContacts } from './shell/updates.ts';
-import { WriteGate } from './shell/write.ts';
+import { submitCommand, submitCommands } from './shell/write.ts';
 import { registerDevice } from './shell/register-device.ts';
 import { VERSION } from './shell/version.ts';
 
@@ -63,6 +63,9 @@ const model: Model = {
 };
 
 let app: App | undefined;
+
+// The one table of named actions: the frame's own and every page's.
+const ACTIONS: ActionTable = { ...allActions, ...shellActions };
 
 function draw(): void {
   const s = model.settings;
@@ -105,7 +108,7 @@ function navigate(key: string): void {
   model.moreOpen = false;
   model.focus = undefined;
   model.local = {};
-  if (key === 'buy' && allActions.buyStart) return void allActions.buyStart(app!, document.body);
+  if (key === 'buy' && ACTIONS.buyStart) return void ACTIONS.buyStart(app!, document.body);
   model.section = key;
 }
 
@@ -145,7 +148,6 @@ function openOptions(): { timeoutMs?: number; tries?: number; pauseMs?: number }
 }
 
 function makeApp(core: Core, kv: KvService): App {
-  const gate = new WriteGate(core, model);
   const made: App = {
     model,
     core,
@@ -160,8 +162,8 @@ function makeApp(core: Core, kv: KvService): App {
     saveSettings: () => kv.set(SETTINGS_KEY, model.settings),
     kvGet: (key, fallback) => kv.get(key, fallback),
     kvSet: (key, value) => kv.set(key, value),
-    submit: (command, okMessage) => gate.submit(made, command, okMessage),
-    submitAll: (commands, okMessage) => gate.submitAll(made, commands, okMessage),
+    submit: (command, okMessage) => submitCommand(made, command, okMessage),
+    submitAll: (commands, okMessage) => submitCommands(made, commands, okMessage),
     async eraseDevice() {
       const ledger = model.ledger;
       const store = ledger?.store;
@@ -194,11 +196,10 @@ async function boot(): Promise<void> {
   listen(
     {
       model,
-      actions: { ...shellActions, ...allActions },
       enter: allEnterKeys,
       navigate,
       run: async (name, el) => {
-        const action = shellActions[name] ?? allActions[name];
+        const action = ACTIONS[name];
         if (action) await action(app!, el);
       },
       fullScreen: () => void toggleFullScreen().then((ok) => ok || toast(FULL_SCREEN_REFUSED(), true)),

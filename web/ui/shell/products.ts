@@ -2,7 +2,7 @@
 // after an event that touched a product, never per draw.
 import type { App, ProductRow } from '../model.ts';
 
-const PRODUCT_EVENTS: ReadonlySet<string> = new Set(['productUpsert', 'priceChange', 'opening']);
+const PRODUCT_EVENTS: ReadonlySet<string> = new Set(['productUpsert', 'priceChange']);
 
 export function touchesProducts(type: string): boolean {
   return PRODUCT_EVENTS.has(type);

@@ -1,10 +1,9 @@
 // The document's listeners: one for clicks (navigation targets and named
 // actions), one for keys, one for the navigation groups opening and closing.
-import type { Action, Model } from '../model.ts';
+import type { Model } from '../model.ts';
 
 export interface Router {
   model: Model;
-  actions: Record<string, Action | undefined>;
   // Field id → action name for Enter.
   enter: Record<string, string | undefined>;
   navigate(key: string): void;

@@ -1,11 +1,11 @@
 // The shell's side of the write gate: completes what every command carries,
 // shows "Saving…" while the store works (clicks wait meanwhile), and speaks
 // the outcome in the user's language.
-import type { Core } from '../../core/core.ts';
 import type { Command, SealedEvent } from '../../core/calls.ts';
 import { requestPersistence } from '../../device/persistence.ts';
+import type { Ledger } from '../../ledger/start-up.ts';
 import { writeCommand, writeCommands } from '../../ledger/write-gate.ts';
-import type { App, Model } from '../model.ts';
+import type { App } from '../model.ts';
 import { errorText } from './error-texts.ts';
 import { localDay, newOpId } from './ids.ts';
 import { tr } from './lang.ts';
@@ -19,73 +19,63 @@ export function refusalText(code: string): string {
   return errorText(code);
 }
 
-export class WriteGate {
-  constructor(
-    private readonly core: Core,
-    private readonly model: Model,
-  ) {}
+// One command: its own opId is kept (so a repeat finds the first event);
+// today's date and the signed-in user always.
+export async function submitCommand(app: App, command: NewCommand, okMessage?: string): Promise<SealedEvent | undefined> {
+  const ledger = writable(app);
+  if (!ledger) return undefined;
+  const full = { ...costCentre(app), ...command, opId: command.opId || newOpId(), date: localDay(), by: app.model.user.id } as Command;
+  const outcome = await saving(app, () => writeCommand(app.core, ledger, full));
+  if (!outcome.ok) return refused(app, outcome.code);
+  if (!outcome.duplicate) await stored(app, [outcome.event]);
+  if (okMessage) app.toast(okMessage);
+  return outcome.event;
+}
 
-  // One command: its own opId is kept (so a repeat finds the first event);
-  // today's date and the signed-in user always.
-  async submit(app: App, command: NewCommand, okMessage?: string): Promise<SealedEvent | undefined> {
-    const ledger = this.ready(app);
-    if (!ledger) return undefined;
-    const m = this.model;
-    const full = { ...this.costCentre(), ...command, opId: command.opId || newOpId(), date: localDay(), by: m.user.id } as Command;
-    const outcome = await this.saving(app, () => writeCommand(this.core, ledger, full));
-    if (!outcome.ok) return this.refused(app, outcome.code);
-    if (!outcome.duplicate) await this.stored(app, [outcome.event]);
-    if (okMessage) app.toast(okMessage);
-    return outcome.event;
-  }
+// Commands that must be sealed together; what a command carries itself wins.
+export async function submitCommands(app: App, commands: NewCommand[], okMessage?: string): Promise<SealedEvent[] | undefined> {
+  const ledger = writable(app);
+  if (!ledger) return undefined;
+  const full = commands.map((c) => ({ opId: newOpId(), date: localDay(), by: app.model.user.id, ...costCentre(app), ...c }) as Command);
+  const outcome = await saving(app, () => writeCommands(app.core, ledger, full));
+  if (!outcome.ok) return refused(app, outcome.code);
+  await stored(app, outcome.events);
+  if (okMessage) app.toast(okMessage);
+  return outcome.events;
+}
 
-  // Commands that must be sealed together; what a command carries itself wins.
-  async submitAll(app: App, commands: NewCommand[], okMessage?: string): Promise<SealedEvent[] | undefined> {
-    const ledger = this.ready(app);
-    if (!ledger) return undefined;
-    const full = commands.map((c) => ({ opId: newOpId(), date: localDay(), by: this.model.user.id, ...this.costCentre(), ...c }) as Command);
-    const outcome = await this.saving(app, () => writeCommands(this.core, ledger, full));
-    if (!outcome.ok) return this.refused(app, outcome.code);
-    await this.stored(app, outcome.events);
-    if (okMessage) app.toast(okMessage);
-    return outcome.events;
-  }
-
-  private ready(app: App) {
-    const ledger = this.model.ledger;
-    if (this.model.saving) return undefined;
-    if (!ledger?.store || ledger.locked) {
-      app.toast(refusalText('LOCKED'), true);
-      return undefined;
-    }
-    return ledger;
-  }
-
-  private costCentre(): { cc?: string } {
-    return this.model.settings.cc ? { cc: this.model.settings.cc } : {};
-  }
-
-  private async saving<T>(app: App, work: () => Promise<T>): Promise<T> {
-    this.model.saving = true;
-    app.draw();
-    try {
-      return await work();
-    } finally {
-      this.model.saving = false;
-    }
-  }
-
-  private refused(app: App, code: string): undefined {
-    // A failed append rebuilt the engine: products may have gone back too.
-    if (code === 'NOT_SAVED') refreshProducts(app);
-    app.beep(false);
-    app.toast(refusalText(code), true);
+function writable(app: App): Ledger | undefined {
+  const { ledger, saving } = app.model;
+  if (saving) return undefined;
+  if (!ledger?.store || ledger.locked) {
+    app.toast(refusalText('LOCKED'), true);
     return undefined;
   }
+  return ledger;
+}
 
-  private async stored(app: App, events: SealedEvent[]): Promise<void> {
-    if (events.some((e) => touchesProducts(e.type))) refreshProducts(app);
-    // The first sale is when a browser's promise to keep the data matters.
-    if (events.some((e) => e.type === 'sale') && this.model.persisted === false) this.model.persisted = await requestPersistence();
+const costCentre = (app: App): { cc?: string } => (app.model.settings.cc ? { cc: app.model.settings.cc } : {});
+
+async function saving<T>(app: App, work: () => Promise<T>): Promise<T> {
+  app.model.saving = true;
+  app.draw();
+  try {
+    return await work();
+  } finally {
+    app.model.saving = false;
   }
+}
+
+function refused(app: App, code: string): undefined {
+  // A failed append rebuilt the engine: products may have gone back too.
+  if (code === 'NOT_SAVED') refreshProducts(app);
+  app.beep(false);
+  app.toast(refusalText(code), true);
+  return undefined;
+}
+
+async function stored(app: App, events: SealedEvent[]): Promise<void> {
+  if (events.some((e) => touchesProducts(e.type))) refreshProducts(app);
+  // The first sale is when a browser's promise to keep the data matters.
+  if (events.some((e) => e.type === 'sale') && app.model.persisted === false) app.model.persisted = await requestPersistence();
 }
