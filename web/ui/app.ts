@@ -20,6 +20,7 @@ import type { OpenOptions } from '../store/open-store.ts';
 import { Mirror } from '../ledger/mirror.ts';
 import type { ActionTable, App, Model } from './model.ts';
 import { openingPage, recoveredText } from './screens/login/index.ts';
+import { emptySale } from './screens/sell/sale-state.ts';
 import { PAGES, SCREENS, allActions, allEnterKeys } from './sections.ts';
 import { SECTIONS } from './shell/section-table.ts';
 import { beep } from './shell/beep.ts';
@@ -56,6 +57,7 @@ const model: Model = {
   saving: false,
   products: [],
   drafts: [],
+  sale: emptySale(),
   openGroups: new Set([1]),
   moreOpen: false,
   fullScreen: false,

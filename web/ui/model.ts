@@ -9,6 +9,7 @@ import type { HostBridge } from '../store/host-transport.ts';
 import type { Feed } from './shell/feed.ts';
 import type { MoneyTexts } from './shell/money.ts';
 import type { Settings } from './shell/settings.ts';
+import type { SaleState } from './screens/sell/sale-state.ts';
 
 export type Role = 'admin' | 'cashier' | 'stock' | 'accountant';
 
@@ -43,6 +44,8 @@ export interface Model {
   products: ProductRow[];
   // Sales held on this device (the store's drafts).
   drafts: Draft[];
+  // The till's open sale.
+  sale: SaleState;
   openGroups: Set<number>;
   moreOpen: boolean;
   fullScreen: boolean;
