@@ -54,6 +54,7 @@ export interface CallArgs {
   coupons: Record<string, never>;
   giftBalance: { code: string };
   giftCards: Record<string, never>;
+  paymentSplit: { due: number; card?: string; wallet?: string; received?: string; currency?: string };
   purchaseInfo: { opId: string };
   supplierRefUsed: { ref: string; supplierId?: string };
   requestState: { id: string };
