@@ -8,6 +8,8 @@ export interface CallArgs {
   appendSealed: { events: unknown[] };
   replayLines: { text: string };
   events: Record<string, never>;
+  eventOf: { opId: string };
+  eventAt: { seq: number };
   snapshot: Record<string, never>;
   audit: Record<string, never>;
   canonicalJson: { value: unknown };
