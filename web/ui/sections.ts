@@ -6,12 +6,14 @@ import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
 import { supportScreen } from './screens/support/view.ts';
 
 export const SCREENS: Readonly<Record<string, Screen>> = {
   home: { view: homePage, actions: homeActions },
+  sell: sellScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

@@ -41,7 +41,12 @@ export const shellActions: ActionTable = {
     m.idleLocked = false;
     m.user = { id: 'owner', name: '' };
     m.moreOpen = false;
+    m.managerCall = undefined;
     m.local = {};
+    // The lock keeps the open sale; signing out empties it.
+    m.sale.cart = [];
+    m.sale.customer = '';
+    m.sale.payOpen = false;
   },
   async restoreMirror(app) {
     const ledger = app.model.ledger;

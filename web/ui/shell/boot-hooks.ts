@@ -7,7 +7,6 @@ export interface BootHooks {
   autoBackup?(app: App): Promise<void>;
   morning?(app: App): void;
   capturePrinter?(app: App): void;
-  restoreOpenSale?(app: App): void;
   network?(app: App): void;
   relay?(app: App): void;
   stopCamera?(app: App): void;

@@ -65,8 +65,10 @@ export interface SaleState {
   savedHold?: string;
   // Camera scanning is on.
   camera: boolean;
+  // The open sale of the last run was looked at; the draw's check runs from then on.
+  watching: boolean;
 }
 
 export function emptySale(): SaleState {
-  return { cart: [], customer: '', coupon: '', gift: '', completing: false, payOpen: false, quickOpen: false, category: '', others: [], camera: false };
+  return { cart: [], customer: '', coupon: '', gift: '', completing: false, payOpen: false, quickOpen: false, category: '', others: [], camera: false, watching: false };
 }
