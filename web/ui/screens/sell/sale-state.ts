@@ -57,8 +57,9 @@ export interface SaleState {
   // The sku (and pack) of the line last added, flashed once.
   flash?: string;
   receipt?: Receipt;
-  // The quote just made from the cart, for the quote page.
+  // The quote just made from the cart, for the quote page, and that cart.
   quote?: SealedEvent;
+  quoteCart?: string;
   // Open sales of other devices, as the shop network last sent them.
   others: HoldRecord[];
   // The (opId, lines, customer) last saved under "qv.hold".

@@ -17,6 +17,7 @@ import { payActions } from './pay.ts';
 import { paySheet } from './pay-sheet.ts';
 import { promoActions } from './promo.ts';
 import { quickActions, quickSheet } from './quick.ts';
+import { returnActions } from './till-return.ts';
 import { findByName } from './search.ts';
 import { activeOffers, categoryChips, productTile } from './tiles.ts';
 
@@ -129,6 +130,6 @@ const goodsActions: ActionTable = {
 
 export const sellScreen: Screen = {
   view: sellPage,
-  actions: { ...goodsActions, ...infoActions, ...cartActions, ...payActions, ...promoActions, ...quickActions, ...heldActions },
+  actions: { ...goodsActions, ...infoActions, ...cartActions, ...payActions, ...promoActions, ...quickActions, ...heldActions, ...returnActions },
   enter: { scan: 'scanEnter', 'q-price': 'quickAdd', 'q-name': 'quickAdd', 'gc-code': 'gcOn', 'cp-code': 'cpOn', 'pay-cash': 'payConfirm' },
 };
