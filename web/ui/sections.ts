@@ -6,6 +6,7 @@ import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { receiptScreen } from './screens/receipt/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
 import { supportScreen } from './screens/support/view.ts';
@@ -15,6 +16,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
+  receipt: receiptScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {
