@@ -34,6 +34,8 @@ async function sealedSale(sale: Record<string, unknown>): Promise<{ event: Seale
 }
 
 const products = [tea, pen] as unknown as ProductRow[];
+// Names sit in bidirectional isolates on the receipt; the seal runs left to right.
+const named = (name: string) => `\u2068${name}\u2069`;
 const rowsOf = (text: ReturnType<typeof receiptText>) => text.rows.map((r) => [r.kind, r.label, r.value, r.note ?? '']);
 
 test('a sale in three payments and on credit, with a gift card, a coupon and an offer, reads as the receipt', async () => {
@@ -52,13 +54,13 @@ test('a sale in three payments and on credit, with a gift card, a coupon and an 
   const text = receiptText({ event, change: 0, gift: { code: 'GIFT-1', amount: 1500, left: 500 } }, products, money, withDefaults({ shopName: 'Al Nour' }));
   assert.equal(text.shop, 'Al Nour');
   assert.equal(text.heading, `${day} · #${event.seq}`);
-  assert.equal(text.seal, `Seal: ${event.hash.slice(0, 16)}`);
+  assert.equal(text.seal, `Seal: \u2066${event.hash.slice(0, 16)}\u2069`);
   assert.equal(text.mark, true);
   // Nets after the coupon's share; the offer took 4.50 off the pens.
   assert.deepEqual(rowsOf(text), [
-    ['line', 'Tea × 2 Box', '315.64', ''],
-    ['line', 'Pen × 3 piece', '39.95', ''],
-    ['line', 'Bag × 1 piece', '6.91', ''],
+    ['line', `${named('Tea')} × 2 Box`, '315.64', ''],
+    ['line', `${named('Pen')} × 3 piece`, '39.95', ''],
+    ['line', `${named('Bag')} × 1 piece`, '6.91', ''],
     ['gift', 'Paid by gift card GIFT-1', '15.00', 'Left on the card 5.00'],
     ['coupon', 'Coupon SAVE5', '−5.00', ''],
     ['tax', 'Tax', '50.75', ''],
@@ -68,11 +70,11 @@ test('a sale in three payments and on credit, with a gift card, a coupon and an 
     ['paid', 'Card', '50.00', ''],
     ['paid', 'Wallet', '10.00', ''],
     ['paid', 'Credit', '238.25', ''],
-    ['customer', 'Customer: Mona · on credit 238.25', '', ''],
+    ['customer', `Customer: ${named('Mona')} · on credit 238.25`, '', ''],
   ]);
   // The picture: the goods, a gap, then tax, total and every payment, credit too.
   const pictured = pictureRows(text).map((r) => r?.label);
-  assert.deepEqual(pictured, ['Tea × 2 Box', 'Pen × 3 piece', 'Bag × 1 piece', undefined, 'Tax', 'Total', 'Cash', 'Card', 'Wallet', 'Credit']);
+  assert.deepEqual(pictured, [`${named('Tea')} × 2 Box`, `${named('Pen')} × 3 piece`, `${named('Bag')} × 1 piece`, undefined, 'Tax', 'Total', 'Cash', 'Card', 'Wallet', 'Credit']);
   assert.equal(pictureHeight(pictured.length, text.mark), 200 + 44 * 10 + 60);
 });
 
@@ -84,7 +86,7 @@ test('a cash sale with change: the change row, no customer, and no mark when it 
   assert.equal(text.customer, undefined);
   assert.equal(text.mark, false);
   assert.deepEqual(rowsOf(text), [
-    ['line', 'Pen × 1 قطعة', '13.50', ''],
+    ['line', `${named('Pen')} × 1 قطعة`, '13.50', ''],
     ['tax', 'الضريبة', '1.89', ''],
     ['total', 'الإجمالي', '15.39', ''],
     ['saved', `وفّرت 1.50 ${money.symbol()} النهارده`, '', ''],

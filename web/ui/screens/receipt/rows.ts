@@ -65,6 +65,11 @@ const PAID_BY: Record<string, () => string> = {
 
 const MINUS = '−';
 
+// Names and the seal keep their own direction inside a line of the other
+// language: without it a count after an Arabic name jumps to its far side.
+const isolated = (text: string) => `\u2068${text}\u2069`;
+const leftToRight = (text: string) => `\u2066${text}\u2069`;
+
 export function receiptText(receipt: Receipt, products: readonly ProductRow[], money: MoneyTexts, settings: Settings): ReceiptText {
   const { event } = receipt;
   const meta = event.meta as { sale: SaleFacts; couponUsed?: { code: string; amount: number } };
@@ -96,14 +101,14 @@ export function receiptText(receipt: Receipt, products: readonly ProductRow[], m
   if (receipt.change > 0) rows.push({ kind: 'change', label: tr('الباقي', 'Change'), value: money.format(receipt.change) });
   if (customer) {
     const owed = credit > 0 ? ` · ${tr('عليه آجل', 'on credit')} ${money.format(credit)}` : '';
-    rows.push({ kind: 'customer', label: `${tr('العميل', 'Customer')}: ${customer}${owed}`, value: '' });
+    rows.push({ kind: 'customer', label: `${tr('العميل', 'Customer')}: ${isolated(customer)}${owed}`, value: '' });
   }
   return {
     shop: settings.shopName || 'Qorvana',
     heading: `${event.date} · #${event.seq}`,
     customer,
     rows,
-    seal: `${tr('ختم', 'Seal')}: ${event.hash.slice(0, 16)}`,
+    seal: `${tr('ختم', 'Seal')}: ${leftToRight(event.hash.slice(0, 16))}`,
     mark: settings.receiptMark !== false,
   };
 }
@@ -114,5 +119,5 @@ function lineLabel(line: SoldLine, products: readonly ProductRow[]): string {
   const name = line.sku === OPEN_ITEM ? line.name || tr('صنف سريع', 'Quick item') : product?.name ?? line.name ?? line.sku;
   const pack = line.unit ? (product?.units as Pack[] | undefined)?.find((u) => u.id === line.unit)?.name : undefined;
   const count = (line.uQty ?? line.qty) / 1000;
-  return `${name} × ${count} ${pack ?? tr('قطعة', 'piece')}`;
+  return `${isolated(name)} × ${count} ${pack ?? tr('قطعة', 'piece')}`;
 }
