@@ -35,6 +35,9 @@ const ROWS: Section[] = [
   { key: 'scanner', icon: 'scan', title: ['الموبايل سكانر', 'Phone as scanner'], roles: ['admin', 'cashier', 'stock'], group: 1, opt: true },
   { key: 'guide', icon: 'info', title: ['الدليل والشرح', 'Guide'], roles: 'all', group: 6 },
   { key: 'support', icon: 'help', title: ['خدمة العملاء', 'Customer support'], roles: 'all', group: 6 },
+  // Opened by the sale's own buttons only: no group of the navigation lists it.
+  { key: 'receipt', icon: 'sell', title: ['الإيصال', 'Receipt'], roles: 'all', group: 0 },
+  { key: 'quoteView', icon: 'sell', title: ['عرض سعر', 'Price quote'], roles: 'all', group: 0 },
 ];
 
 export const SECTIONS: ReadonlyMap<string, Section> = new Map(ROWS.map((s) => [s.key, s]));

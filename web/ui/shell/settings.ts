@@ -22,6 +22,10 @@ export interface Settings {
   morning?: boolean;
   updMode?: UpdateMode;
   cc?: string;
+  // The receipt mark under every receipt; on unless switched off.
+  receiptMark?: boolean;
+  // Width of the till's thermal paper in mm; 80 unless "58".
+  paper?: '80' | '58';
   // Fields other parts of the program keep here.
   [field: string]: unknown;
 }

@@ -4,6 +4,7 @@ import type { App, Screen } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { SUPPORT_CONTACTS } from '../../shell/support-contacts.ts';
 import { VERSION_NUMBER } from '../../shell/version.ts';
+import { waLink } from '../../shell/whatsapp.ts';
 
 
 function supportPage(app: App) {
@@ -14,7 +15,7 @@ function supportPage(app: App) {
     <p>${tr('أي مشكلة أو سؤال في أي وقت، ابعتلنا وابعت كود الجهاز معاها', 'Any problem or question, any time; send us your device code with it')}</p>
     <dl><dt>${tr('كود الجهاز', 'Device code')}</dt><dd class="code" dir="ltr" data-testid="device-code">${app.deviceId}</dd></dl>
     <div class="row">
-      <a class="btn wa" target="_blank" rel="noopener" href=${`https://wa.me/${SUPPORT_CONTACTS.phone}?text=${encodeURIComponent(text)}`}>WhatsApp</a>
+      <a class="btn wa" target="_blank" rel="noopener" href=${waLink(text, SUPPORT_CONTACTS.phone)}>WhatsApp</a>
       <a class="btn2" href=${`mailto:${SUPPORT_CONTACTS.email}?subject=${encodeURIComponent(subject)}`}>${tr('إيميل', 'Email')}</a>
     </div>
   </section>`;
