@@ -6,6 +6,7 @@ import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { scannerScreen } from './screens/scanner/view.ts';
 import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
@@ -17,6 +18,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
+  scanner: scannerScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {
