@@ -1,15 +1,16 @@
 // The phone as a barcode gun, with Chromium's fake camera showing an EAN-13
-// of the sample shop: the code is read, named with a check mark, and nothing
-// is fetched from outside the shop (the reader's wasm included). The camera
-// stops with its button, on leaving the page and on signing out; a phone on
-// the plain-http shop network, which has no camera, is told so.
+// of the sample shop: the code is read, named with a check mark (a question
+// mark on an empty catalogue), and nothing is fetched from outside the shop
+// (the reader's wasm included). The camera stops with its button, on leaving
+// the page, under the idle lock and on signing out; a phone on the plain-http
+// shop network, which has no camera, is told so.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
 import { expect, test } from '@playwright/test';
 import { CHROMIUM, CHROMIUM_ARGS, INSECURE, SECURE } from './chromium.ts';
 import { writeBarcodeVideo } from './fake-camera.ts';
-import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
+import { OWNER, enterAsNewOwner, loadSampleShop, open } from './steps.ts';
 
 const SHOTS = '../build/web/shots';
 // The sample shop's chocolate.
@@ -48,17 +49,17 @@ const liveTracks = (page: Page) =>
   page.evaluate(() => (window as unknown as { cameraStreams: MediaStream[] }).cameraStreams.flatMap((s) => s.getTracks()).filter((t) => t.readyState === 'live').length);
 
 // The sample shop's owner on the scanner page; returns every address the page fetches.
-async function openScanner(page: Page, origin: string, lang: 'ar' | 'en', theme: 'dark' | 'light'): Promise<string[]> {
+async function openScanner(page: Page, origin: string, lang: 'ar' | 'en', theme: 'dark' | 'light', sampleShop = true): Promise<string[]> {
   const requested: string[] = [];
   page.on('request', (request) => requested.push(request.url()));
   await page.addInitScript(
-    ([lang, theme, updFeed]) => localStorage.getItem('qv.settings') || localStorage.setItem('qv.settings', JSON.stringify({ lang, theme, updFeed })),
+    ([lang, theme, updFeed]) => localStorage.getItem('qv.settings') || localStorage.setItem('qv.settings', JSON.stringify({ lang, theme, updFeed, lockMin: 5 })),
     [lang, theme, `${origin}/harness/feed.json`],
   );
   await page.addInitScript(recordCameras);
   await page.goto(`${origin}/`);
   await enterAsNewOwner(page);
-  await loadSampleShop(page);
+  if (sampleShop) await loadSampleShop(page);
   await open(page, 'scanner');
   await expect(page.getByTestId('scanner')).toBeVisible();
   return requested;
@@ -95,7 +96,8 @@ for (const { lang, theme, hint, target, start } of [
   }
 }
 
-test('the camera stops with its button, on leaving the page and on signing out', async ({ page }) => {
+test('the camera stops with its button, on leaving the page, under the idle lock and on signing out', async ({ page }) => {
+  await page.clock.install();
   await openScanner(page, SECURE, 'en', 'light');
   const start = () => page.click('[data-a=scanStart]');
   await start();
@@ -120,8 +122,25 @@ test('the camera stops with its button, on leaving the page and on signing out',
   await expect(page.getByTestId('scanned')).toBeEmpty();
   await start();
   await expect.poll(() => liveTracks(page)).toBe(1);
+  // A device put away for an hour locks the moment it is seen again.
+  await page.clock.setSystemTime(Date.now() + 3_600_000);
+  await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+  await expect(page.getByTestId('lock')).toBeVisible();
+  expect(await liveTracks(page)).toBe(0);
+  await page.fill('#upass', OWNER.password);
+  await page.click('[data-a=unlockPw]');
+  await expect(page.locator('[data-a=scanStart]')).toBeVisible();
+
+  await start();
+  await expect.poll(() => liveTracks(page)).toBe(1);
   await page.click('[data-a=signOut]');
   expect(await liveTracks(page)).toBe(0);
+});
+
+test('a code of no product in the catalogue shows a question mark and the code', async ({ page }) => {
+  await openScanner(page, SECURE, 'en', 'light', false);
+  await page.click('[data-a=scanStart]');
+  await expect(page.getByTestId('scanned')).toContainText(`? ${CODE}`);
 });
 
 test('a phone on the plain-http shop network is told the camera is not available', async ({ page }) => {
