@@ -151,6 +151,15 @@ test('a phone on the plain-http shop network is told the camera is not available
   await expect(page.locator('[data-a=scanStart]')).toBeVisible();
 });
 
+test('a reader that cannot be loaded leaves the camera closed and says the camera is not available', async ({ page }) => {
+  await page.route('**/zxing_reader.wasm', (route) => route.abort());
+  await openScanner(page, SECURE, 'en', 'light');
+  await page.click('[data-a=scanStart]');
+  await expect(page.locator('#toast')).toHaveText('The camera is not available — allow camera access');
+  await expect(page.locator('[data-a=scanStart]')).toBeVisible();
+  expect(await page.evaluate(() => (window as unknown as { cameraAsked: unknown[] }).cameraAsked.length)).toBe(0);
+});
+
 // Waits for the sale screen's adder (SALE_HOOKS.addByCode in scanner/targets.ts).
 test.fixme('a code kept on this device adds a line to its sale', async ({ page }) => {
   await openScanner(page, SECURE, 'en', 'light');

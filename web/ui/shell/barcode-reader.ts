@@ -7,31 +7,38 @@ import type { ReadInputBarcodeFormat } from 'zxing-wasm/reader';
 // The codes goods and shelf labels carry.
 const FORMATS: ReadInputBarcodeFormat[] = ['EAN13', 'EAN8', 'UPCA', 'UPCE', 'Code128', 'Code39', 'ITF', 'QRCode', 'DataMatrix'];
 
-let reader: Promise<typeof import('zxing-wasm/reader')> | undefined;
+type Zxing = typeof import('zxing-wasm/reader');
 
-function loadReader(): Promise<typeof import('zxing-wasm/reader')> {
-  reader ??= import('zxing-wasm/reader').then((zxing) => {
+let reader: Promise<Zxing> | undefined;
+
+function loadReader(): Promise<Zxing> {
+  reader ??= import('zxing-wasm/reader').then(async (zxing) => {
     // The library's default fetches its wasm from a public CDN; ours is built beside app.js.
-    zxing.prepareZXingModule({ overrides: { locateFile: (file: string) => new URL(file, import.meta.url).href } });
+    await zxing.prepareZXingModule({ overrides: { locateFile: (file: string) => new URL(file, import.meta.url).href }, fireImmediately: true });
     return zxing;
   });
+  // A failed load is tried again at the next start, not remembered.
+  reader.catch(() => (reader = undefined));
   return reader;
 }
 
 export type FrameReader = (video: HTMLVideoElement) => Promise<string | undefined>;
 
-export function frameReader(maxWidth?: number): FrameReader {
+// Undefined when the reader cannot be loaded: a camera without it would read nothing.
+export async function openFrameReader(maxWidth?: number): Promise<FrameReader | undefined> {
+  const zxing = await loadReader().catch(() => undefined);
   const canvas = document.createElement('canvas');
   const context = canvas.getContext('2d', { willReadFrequently: true });
+  if (!zxing || !context) return undefined;
   return async (video) => {
     const { videoWidth: width, videoHeight: height } = video;
-    if (!context || width === 0 || height === 0) return undefined;
+    if (width === 0 || height === 0) return undefined;
     const scale = Math.min(1, (maxWidth ?? width) / width);
     canvas.width = Math.round(width * scale);
     canvas.height = Math.round(height * scale);
     context.drawImage(video, 0, 0, canvas.width, canvas.height);
     const frame = context.getImageData(0, 0, canvas.width, canvas.height);
-    const found = await (await loadReader()).readBarcodes(frame, { formats: FORMATS, maxNumberOfSymbols: 1 });
+    const found = await zxing.readBarcodes(frame, { formats: FORMATS, maxNumberOfSymbols: 1 });
     return found.find((result) => result.isValid && result.text)?.text;
   };
 }

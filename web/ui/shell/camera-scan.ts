@@ -1,9 +1,9 @@
 // Barcodes from the device's camera: the rear camera shown in a <video>, a
 // frame read every few hundred milliseconds, each code handed on once (see
-// code-taker.ts). A camera that cannot be opened is an error value; the
-// screen says so in its own words.
+// code-taker.ts). A camera that cannot be opened, or a reader that cannot be
+// loaded, is an error value; the screen says so in its own words.
 import { codeTaker } from './code-taker.ts';
-import { frameReader } from './barcode-reader.ts';
+import { openFrameReader } from './barcode-reader.ts';
 
 export interface CameraScanOptions {
   everyMs: number;
@@ -28,6 +28,8 @@ export function canScanVideo(): boolean {
 
 export async function startCameraScan(video: HTMLVideoElement, onCode: (code: string) => void, opts: CameraScanOptions): Promise<CameraStart> {
   if (!canScanVideo()) return UNAVAILABLE;
+  const read = await openFrameReader(opts.maxWidth);
+  if (!read) return UNAVAILABLE;
   const stream = await openRearCamera(opts.idealWidth);
   if (!stream) return UNAVAILABLE;
   const stopTracks = () => stream.getTracks().forEach((track) => track.stop());
@@ -41,7 +43,6 @@ export async function startCameraScan(video: HTMLVideoElement, onCode: (code: st
     video.srcObject = null;
     return UNAVAILABLE;
   }
-  const read = frameReader(opts.maxWidth);
   const take = codeTaker();
   let stopped = false;
   let reading = false;
