@@ -30,7 +30,7 @@ function scannerPage(app: App): TemplateResult {
     ${networked(app) ? nothing : html`<p class="mute hint">${tr('عشان الكود يروح لكمبيوتر تاني، اربط الموبايل بشبكة المحل الأول من الإعدادات', 'To send codes to another PC, join the shop network first in Settings')}</p>`}
     <div class="row">
       ${scanning
-        ? html`<button class="btn2 xl" data-a="scanStop">${tr('وقّف الكاميرا', 'Stop the camera')}</button>`
+        ? html`<button class="btn2" data-a="scanStop">${tr('وقّف الكاميرا', 'Stop the camera')}</button>`
         : html`<button class="btn xl" data-a="scanStart">${icon('scan')}${tr('شغّل الكاميرا', 'Start the camera')}</button>`}
     </div>
     ${scannedLine(app, local.scanned as Scanned | undefined)}
