@@ -26,6 +26,7 @@ import { PAGES, SCREENS, allActions, allEnterKeys } from './sections.ts';
 import { SECTIONS } from './shell/section-table.ts';
 import { beep } from './shell/beep.ts';
 import { BOOT_HOOKS } from './shell/boot-hooks.ts';
+import { releaseCamera } from './shell/camera-in-use.ts';
 import { frame } from './shell/frame.ts';
 import { shellActions, FULL_SCREEN_REFUSED } from './shell/actions.ts';
 import { toggleFullScreen } from './shell/full-screen.ts';
@@ -110,6 +111,7 @@ function restoreFocus(): void {
 }
 
 function navigate(key: string): void {
+  if (key !== model.section) releaseCamera();
   model.moreOpen = false;
   model.focus = undefined;
   model.local = {};
@@ -235,7 +237,7 @@ async function boot(): Promise<void> {
   watchIdle(model, () => {
     if (lockDue(model, idleMinutes(model.settings, navigator.userAgent), Date.now())) {
       model.idleLocked = true;
-      BOOT_HOOKS.stopCamera?.(app!);
+      releaseCamera();
       draw();
     }
   });

@@ -9,7 +9,6 @@ export interface BootHooks {
   capturePrinter?(app: App): void;
   network?(app: App): void;
   relay?(app: App): void;
-  stopCamera?(app: App): void;
 }
 
 export const BOOT_HOOKS: BootHooks = {};

@@ -8,6 +8,8 @@ import { SECTIONS } from '../../shell/section-table.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { addByCode, addProduct } from './add.ts';
+import { SALE_VIDEO, cameraActions } from './camera.ts';
+import { canScanVideo } from '../../shell/camera-scan.ts';
 import { cartActions } from './cart-actions.ts';
 import { cartView } from './cart-view.ts';
 import { heldActions, heldData } from './held.ts';
@@ -98,7 +100,9 @@ function goods(app: App): TemplateResult {
     <div class="scanrow">
       <input id="scan" class="scan" placeholder=${tr('اضرب الباركود أو اكتب اسم الصنف', 'Scan a barcode or type a name')}
         aria-label=${tr('اضرب الباركود أو اكتب اسم الصنف', 'Scan a barcode or type a name')} data-input="search" autocomplete="off" enterkeyhint="done" />
+      ${canScanVideo() ? html`<button class="btn2 ${app.model.sale.camera ? 'on' : ''}" data-a="cam">${tr('الكاميرا', 'Camera')}</button>` : nothing}
     </div>
+    <video id=${SALE_VIDEO} class="camvideo" ?hidden=${!app.model.sale.camera} muted playsinline></video>
     ${categoryChips(app, categories(app))}
     ${otherDevices(app)}
     ${grid(app)}
@@ -130,6 +134,6 @@ const goodsActions: ActionTable = {
 
 export const sellScreen: Screen = {
   view: sellPage,
-  actions: { ...goodsActions, ...infoActions, ...cartActions, ...payActions, ...promoActions, ...quickActions, ...heldActions, ...returnActions },
+  actions: { ...goodsActions, ...cameraActions, ...infoActions, ...cartActions, ...payActions, ...promoActions, ...quickActions, ...heldActions, ...returnActions },
   enter: { scan: 'scanEnter', 'q-price': 'quickAdd', 'q-name': 'quickAdd', 'gc-code': 'gcOn', 'cp-code': 'cpOn', 'pay-cash': 'payConfirm' },
 };
