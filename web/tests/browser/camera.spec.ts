@@ -160,8 +160,7 @@ test('a reader that cannot be loaded leaves the camera closed and says the camer
   expect(await page.evaluate(() => (window as unknown as { cameraAsked: unknown[] }).cameraAsked.length)).toBe(0);
 });
 
-// Waits for the sale screen's adder (SALE_HOOKS.addByCode in scanner/targets.ts).
-test.fixme('a code kept on this device adds a line to its sale', async ({ page }) => {
+test('a code kept on this device adds a line to its sale', async ({ page }) => {
   await openScanner(page, SECURE, 'en', 'light');
   await expect(page.getByTestId('scanner')).not.toContainText('lines in the sale');
   await page.click('[data-a=scanStart]');
