@@ -3,6 +3,8 @@
 // the open sale coming back after the page went away.
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { SECURE } from './chromium.ts';
 import { enterAsNewOwner, loadSampleShop, open, signIn, storage } from './steps.ts';
 
@@ -16,6 +18,9 @@ async function scan(page: Page, code: string): Promise<void> {
 }
 
 const toast = (page: Page) => page.locator('#toast');
+
+// The pictures the README opens with, kept current by this test.
+const PICTURES = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'docs', 'pictures');
 const lines = (page: Page) => page.getByTestId('line');
 
 test('a day at the till', async ({ page }) => {
@@ -36,6 +41,12 @@ test('a day at the till', async ({ page }) => {
   await expect(lines(page)).toHaveCount(2);
   // 2 × 15.00 + 8.00 = 38.00, and 14 % tax: 43.32.
   await expect(page.getByTestId('total')).toHaveText('43.32');
+  await page.evaluate(() => document.getElementById('toast')?.classList.remove('show'));
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.screenshot({ path: path.join(PICTURES, 'till-ar-dark.png') });
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.screenshot({ path: path.join(PICTURES, 'till-phone.png') });
+  await page.setViewportSize({ width: 1280, height: 720 });
 
   await page.click('[data-testid=pay-exact]');
   await expect(page.getByTestId('receipt-heading')).toContainText('#11');
