@@ -1,46 +1,19 @@
 // The browser is killed (SIGKILL) in the middle of a stream of appends and
 // started again on the same profile: every acknowledged append is there, the
 // chain verifies, and no batch is half-written.
-import { chromium, expect, test } from '@playwright/test';
+import { expect, test } from '@playwright/test';
 import type { BrowserContext } from '@playwright/test';
-import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { CHROMIUM, CHROMIUM_ARGS, SECURE } from './chromium.ts';
+import { SECURE } from './chromium.ts';
+import { browserPid, killBrowser, launch } from './killed-browser.ts';
 import { openHarness } from './harness.ts';
 
 declare const qv: any;
 
 // Batch sizes cycle 1..17, so the stored log must end on one of these sums.
 const batchSize = (i: number) => 1 + (i % 17);
-
-function launch(profile: string): Promise<BrowserContext> {
-  return chromium.launchPersistentContext(profile, { executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
-}
-
-async function processesOf(profile: string): Promise<{ pid: number; args: string[] }[]> {
-  const found = [];
-  for (const entry of await readdir('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    const args = (await readFile(`/proc/${entry}/cmdline`, 'utf8').catch(() => '')).split('\0');
-    if (args.includes(`--user-data-dir=${profile}`)) found.push({ pid: Number(entry), args });
-  }
-  return found;
-}
-
-// The browser's own process: not a renderer, GPU or utility child.
-async function browserPid(profile: string): Promise<number> {
-  const browser = (await processesOf(profile)).find((p) => !p.args.some((a) => a.startsWith('--type=')));
-  if (!browser) throw new Error('browser process not found');
-  return browser.pid;
-}
-
-// The children of a killed browser (its storage service among them) end a
-// moment after it; until then they still hold the database's files, and a
-// new browser rightly answers BUSY.
-async function waitUntilGone(profile: string): Promise<void> {
-  for (let i = 0; i < 100 && (await processesOf(profile)).length > 0; i++) await new Promise((r) => setTimeout(r, 100));
-}
 
 // Starts appending in the page without waiting; window.acked is the last seq
 // whose append has resolved.
@@ -97,9 +70,7 @@ test('acknowledged appends survive SIGKILL of the browser, whole batches only', 
       const page = context.pages()[context.pages().length - 1];
       await page.waitForFunction((n) => (window as any).acked >= n, 150 * (round + 1));
       const acked: number = await page.evaluate(() => (window as any).acked);
-      process.kill(pid, 'SIGKILL');
-      await context.close().catch(() => undefined);
-      await waitUntilGone(profile);
+      await killBrowser(context, pid, profile);
 
       const again = await launch(profile);
       const { seqs, replay } = await storedLog(again);
