@@ -1,5 +1,8 @@
 // Device values too big for local storage (about 5 MB per origin, shared):
-// product pictures, the journal, the studio's buttons. They live in IndexedDB
+// product pictures, the journal, the studio's buttons; and the open sale with
+// the power log, which must outlive a killed browser: local storage reaches
+// the disk seconds after a write, an IndexedDB transaction when it completes.
+// They live in IndexedDB
 // and are all read once at boot, so reading them stays synchronous like the
 // small store; a write goes to the cache at once and to disk behind it.
 import { settled } from '../store/idb-request.ts';
@@ -13,7 +16,7 @@ export interface BigKv {
   remove(key: string): Promise<void>;
 }
 
-export const BIG_KEYS: ReadonlySet<string> = new Set(['qv.img', 'qv.journal', 'qv.studio']);
+export const BIG_KEYS: ReadonlySet<string> = new Set(['qv.img', 'qv.journal', 'qv.studio', 'qv.hold', 'qv.powerLog']);
 
 
 function done(tx: IDBTransaction): Promise<void> {
@@ -34,7 +37,8 @@ export async function openBigKv(factory: IDBFactory | undefined = globalThis.ind
   const [keys, values] = await Promise.all([settled(table.getAllKeys()), settled(table.getAll())]);
   keys.forEach((k, i) => cache.set(String(k), values[i] as string));
   const write = (change: (t: IDBObjectStore) => void) => {
-    const w = db.transaction(TABLE, 'readwrite');
+    // Strict: the open sale must be on the disk itself when the power goes.
+    const w = db.transaction(TABLE, 'readwrite', { durability: 'strict' });
     change(w.objectStore(TABLE));
     return done(w);
   };

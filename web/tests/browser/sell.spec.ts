@@ -3,9 +3,12 @@
 // the open sale coming back after the page went away.
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { SECURE } from './chromium.ts';
+import { browserPid, killBrowser, launch } from './killed-browser.ts';
 import { enterAsNewOwner, loadSampleShop, open, signIn, storage } from './steps.ts';
 
 const CHOCOLATE = '6221000000010';
@@ -22,6 +25,22 @@ const toast = (page: Page) => page.locator('#toast');
 // The pictures the README opens with, kept current by this test.
 const PICTURES = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'docs', 'pictures');
 const lines = (page: Page) => page.getByTestId('line');
+
+// The power log as the device keeps it.
+const powerLog = (page: Page) =>
+  page.evaluate(
+    () =>
+      new Promise<{ what: string }[]>((resolve, reject) => {
+        // Kept as JSON text.
+        const open = indexedDB.open('qorvana-device');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('kv').objectStore('kv').get('qv.powerLog');
+          get.onsuccess = () => resolve(JSON.parse(get.result ?? '[]'));
+          get.onerror = () => reject(get.error);
+        };
+      }),
+  );
 
 test('a day at the till', async ({ page }) => {
   await page.goto(`${SECURE}/index.html`);
@@ -99,8 +118,7 @@ test('held and open sales come back after a reload, and are recorded once', asyn
   await open(page, 'sell');
   await expect(lines(page)).toHaveCount(1);
   await expect(lines(page)).toContainText('شوكولاتة');
-  const log = await page.evaluate(() => JSON.parse(localStorage.getItem('qv.powerLog') ?? '[]'));
-  expect(log[0]).toMatchObject({ what: 'restored' });
+  expect((await powerLog(page))[0]).toMatchObject({ what: 'restored' });
 
   // A held sale waits while another is open.
   await page.getByTestId('held-list').locator('[data-a=unhold]').click();
@@ -213,4 +231,45 @@ test('an exchange records a return and a sale together', async ({ page }) => {
     });
   });
   expect(types).toEqual(['sale:', 'saleReturn:for']);
+});
+
+test('an open sale survives a killed browser and is recorded once', async () => {
+  test.slow();
+  const profile = await mkdtemp(path.join(tmpdir(), 'qorvana-till-'));
+  try {
+    // The shop was set up on an earlier day, and the browser closed then.
+    const first = await launch(profile);
+    const setUp = first.pages()[0] ?? (await first.newPage());
+    await setUp.goto(`${SECURE}/index.html`);
+    await enterAsNewOwner(setUp);
+    await loadSampleShop(setUp);
+    await first.close();
+
+    const context = await launch(profile);
+    const pid = await browserPid(profile);
+    const page = context.pages()[0] ?? (await context.newPage());
+    await page.goto(`${SECURE}/index.html`);
+    await signIn(page);
+    await open(page, 'sell');
+    await scan(page, CHOCOLATE);
+    await scan(page, WATER);
+    await expect(lines(page)).toHaveCount(2);
+    await killBrowser(context, pid, profile);
+
+    const again = await launch(profile);
+    const back = again.pages()[0] ?? (await again.newPage());
+    await back.goto(`${SECURE}/index.html`);
+    await signIn(back);
+    await expect(toast(back)).toHaveText('رجّعنا الفاتورة اللي كانت مفتوحة قبل ما الجهاز يقفل');
+    await open(back, 'sell');
+    await expect(lines(back)).toHaveCount(2);
+    await back.click('[data-testid=pay-exact]');
+    await expect(back.getByTestId('receipt-heading')).toContainText('#11');
+    // The same sale pressed again from the restored record finds it sealed.
+    expect((await storage(back)).count).toBe('11');
+    expect((await powerLog(back))[0]).toMatchObject({ what: 'restored' });
+    await again.close();
+  } finally {
+    await rm(profile, { recursive: true, force: true });
+  }
 });
