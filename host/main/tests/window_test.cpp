@@ -164,6 +164,25 @@ TEST_F(WindowTest, the_page_boots_on_the_native_store_and_stores_a_command_in_it
   sqlite3_finalize(count);
   sqlite3_close(db);
 
+  // A sale at the till: a scan, exact cash and the receipt, sealed into the program's own file.
+  EXPECT_EQ(in_page(std::string(kUntil) +
+                    "click('.nav[data-go=sell]');"
+                    "await until(() => document.getElementById('scan'));"
+                    "set('scan', '6221000000010');"
+                    "document.getElementById('scan').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));"
+                    "await until(() => document.querySelector('[data-testid=line]'));"
+                    "click('[data-testid=pay-exact]');"
+                    "await until(() => document.querySelector('[data-testid=receipt-heading]'));"
+                    "return document.querySelector('[data-testid=receipt-heading]').textContent.includes('#11')"),
+            "true")
+      << in_page("return document.body.innerText");
+  ASSERT_EQ(sqlite3_open_v2((data_ / "qorvana.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM events WHERE body LIKE '%\"type\":\"sale\"%'", -1, &count, nullptr);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+
   // The guide's built-in explainer is the window's own file; in accountant mode it shows that part too.
   EXPECT_EQ(in_page(std::string(kUntil) +
                     "click('[data-a=modeFlip]'); click('.nav[data-go=guide]');"
