@@ -273,3 +273,56 @@ test('an open sale survives a killed browser and is recorded once', async () => 
     await rm(profile, { recursive: true, force: true });
   }
 });
+
+async function addStaff(page: Page, name: string, role: string): Promise<string> {
+  await page.fill('#st-name', name);
+  await page.selectOption('#st-role', role);
+  await page.click('[data-a=staffAdd]');
+  await expect(page.locator('#toast')).toHaveText('الموظف اتضاف');
+  return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+}
+
+test('a cashier needs the manager beyond the discount limit and for a return, which is recorded as the manager', async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  await loadSampleShop(page);
+  await open(page, 'setup');
+  const cashier = await addStaff(page, 'منى', 'cashier');
+  const manager = await addStaff(page, 'سارة', 'manager');
+  await page.click('.side [data-a=signOut]');
+  await page.fill('#scode', cashier);
+  await page.click('[data-a=loginStaff]');
+  await open(page, 'sell');
+
+  await scan(page, CHOCOLATE);
+  // The limit is 5 %: one point a press, then the manager for every step beyond.
+  for (let i = 0; i < 5; i++) await page.click('[data-a=disc]');
+  await expect(lines(page)).toContainText('-5%');
+  await page.click('[data-a=disc]');
+  await expect(page.getByTestId('manager-call')).toContainText('خصم أكبر من 5% على «شوكولاتة بالبندق»');
+  await page.fill('#mg-pass', cashier);
+  await page.click('[data-a=gateOk]');
+  await expect(toast(page)).toHaveText(/مش لمدير/);
+  await page.fill('#mg-pass', manager);
+  await page.click('[data-a=gateOk]');
+  await expect(page.getByTestId('manager-call')).toHaveCount(0);
+  await expect(lines(page)).toContainText('-10%');
+  await page.click('[data-testid=pay-exact]');
+  await expect(page.getByTestId('receipt-heading')).toContainText('#13');
+
+  await open(page, 'sell');
+  page.once('dialog', (d) => d.accept('13'));
+  await page.click('[data-a=tillReturn]');
+  await expect(page.getByTestId('manager-call')).toContainText('مرتجع فاتورة #13 كلها');
+  await page.fill('#mg-pass', manager);
+  await page.click('[data-a=gateOk]');
+  await expect(toast(page)).toHaveText('المرتجع اتسجّل والبضاعة رجعت');
+  const by = await page.evaluate(() => {
+    const app = (window as any).qvApp;
+    const staff = app.core.call('staffList', {}).value as { id: string; name: string }[];
+    const name = (id: string) => staff.find((s) => s.id === id)?.name;
+    return [13, 14].map((seq) => name(app.core.call('eventAt', { seq }).value.by));
+  });
+  expect(by).toEqual(['منى', 'سارة']);
+  await expect(page.locator('.pill.user')).toContainText('منى');
+});
