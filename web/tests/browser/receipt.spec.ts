@@ -42,12 +42,24 @@ const look = (page: Page, lang: 'ar' | 'en', theme: 'dark' | 'light', paper = '8
 
 const pngSize = (png: Buffer) => ({ signature: png.subarray(1, 4).toString(), width: png.readUInt32BE(16), height: png.readUInt32BE(20) });
 
-test('the receipt of a sale: figures, the WhatsApp picture and link, and its look on screen and paper', async ({ page, context }) => {
-  await context.route('https://wa.me/**', (route) => route.fulfill({ body: 'chat' }));
+// Signed in over the sample shop; the chat a test opens never leaves the machine.
+async function sampleShop(page: Page): Promise<void> {
+  await page.context().route('https://wa.me/**', (route) => route.fulfill({ body: 'chat' }));
   await page.setViewportSize({ width: 1280, height: 800 });
   await page.goto(`${SECURE}/harness/shop.html`);
   await enterAsNewOwner(page);
   await loadSampleShop(page);
+}
+
+test('the receipt of a sale: its figures, and the picture and text sent to WhatsApp', async ({ page }) => {
+  await sampleShop(page);
+  // Before any sale (or after a reload) there is nothing to show but the way back.
+  await page.evaluate(() => {
+    const app = (window as any).qvApp;
+    app.model.section = 'receipt';
+    app.draw();
+  });
+  await expect(page.getByTestId('no-receipt').locator('[data-go=sell]')).toBeVisible();
   const { seq, total, symbol } = await sell(page);
 
   const receipt = page.getByTestId('receipt');
@@ -56,20 +68,54 @@ test('the receipt of a sale: figures, the WhatsApp picture and link, and its loo
   await expect(receipt.locator('tr.customer')).toContainText('منى عادل');
   await expect(receipt.locator('tr.paid')).toHaveCount(2);
 
-  // No mobile and no share sheet for files here: the picture is saved and the chat opens without a number.
+  // A phone's share sheet takes the picture and the text when no mobile is typed; cancelling it is silent.
+  const opened: string[] = [];
+  page.on('popup', (p) => opened.push(p.url()));
+  page.on('download', (d) => opened.push(d.suggestedFilename()));
+  await page.evaluate(() => {
+    Object.assign(navigator, {
+      canShare: (data: { files?: File[] }) => Array.isArray(data.files),
+      share: async (data: { files: File[]; text: string }) => {
+        Object.assign(window, { shared: { name: data.files[0].name, type: data.files[0].type, text: data.text } });
+        throw new DOMException('cancelled', 'AbortError');
+      },
+    });
+  });
+  await page.click('[data-a=waReceipt]');
+  const message = `إيصال Qorvana · #${seq} · ${total} ${symbol}`;
+  await expect.poll(() => page.evaluate(() => (window as any).shared)).toEqual({ name: `receipt-${seq}.png`, type: 'image/png', text: message });
+  expect(opened).toEqual([]);
+  await page.evaluate(() => Reflect.deleteProperty(navigator, 'canShare') && Reflect.deleteProperty(navigator, 'share'));
+
+  // Without a share sheet for files: the picture is saved and the chat opens without a number.
   const [download, chat] = await Promise.all([page.waitForEvent('download'), page.waitForEvent('popup'), page.click('[data-a=waReceipt]')]);
   expect(download.suggestedFilename()).toBe(`receipt-${seq}.png`);
   const picture = path.join(SHOTS, 'receipt-picture-ar.png');
   await download.saveAs(picture);
   // Two goods, a gap, tax, total, cash, card and credit; the receipt mark is on.
   expect(pngSize(readFileSync(picture))).toEqual({ signature: 'PNG', width: 576, height: 200 + 44 * 8 + 60 });
-  expect(new URL(chat.url()).searchParams.get('text')).toBe(`إيصال Qorvana · #${seq} · ${total} ${symbol}`);
   expect(new URL(chat.url()).pathname).toBe('/');
+  expect(new URL(chat.url()).searchParams.get('text')).toBe(message);
 
   await page.fill('#r-mobile', '0100 123 4567');
   const [, withNumber] = await Promise.all([page.waitForEvent('download'), page.waitForEvent('popup'), page.click('[data-a=waReceipt]')]);
   expect(new URL(withNumber.url()).pathname).toBe('/201001234567');
 
+  // Inside the desktop window the host opens the link, not a window of the web view.
+  await page.evaluate(() => {
+    (window as any).qvApp.host = { invoke: async (name: string, args: unknown) => Object.assign(window, { invoked: { name, args } }) };
+  });
+  opened.length = 0;
+  await page.click('[data-a=waReceipt]');
+  await expect.poll(() => page.evaluate(() => (window as any).invoked?.args.url)).toContain('https://wa.me/201001234567?text=');
+  expect(await page.evaluate(() => (window as any).invoked.name)).toBe('open_url');
+  expect(opened).toEqual([`receipt-${seq}.png`]);
+});
+
+test('the receipt on screen in both languages and themes, wide and narrow, and printed on 80 and 58 mm paper', async ({ page }) => {
+  await sampleShop(page);
+  await sell(page);
+  const receipt = page.getByTestId('receipt');
   for (const [lang, theme] of [['ar', 'dark'], ['en', 'light']] as const) {
     await look(page, lang, theme);
     for (const [width, height] of [[1280, 800], [390, 844]]) {
@@ -78,7 +124,8 @@ test('the receipt of a sale: figures, the WhatsApp picture and link, and its loo
       await page.screenshot({ path: path.join(SHOTS, `receipt-${lang}-${theme}-${width}.png`), fullPage: true });
     }
   }
-  const [english] = await Promise.all([page.waitForEvent('download'), page.click('[data-a=waReceipt]')]);
+  // English and left to right, for looking at beside the Arabic one.
+  const [english] = await Promise.all([page.waitForEvent('download'), page.waitForEvent('popup'), page.click('[data-a=waReceipt]')]);
   await english.saveAs(path.join(SHOTS, 'receipt-picture-en.png'));
 
   for (const paper of ['80', '58']) {
