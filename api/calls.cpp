@@ -74,6 +74,17 @@ std::string events(LedgerEngine& engine, const Json&) {
   return out + "]";
 }
 
+// One sealed event, by the operation it sealed or by its place in the log.
+std::string eventOf(LedgerEngine& engine, const Json& args) {
+  auto text = engine.eventOf(textArg(args, "opId"));
+  return text ? std::string(*text) : "null";
+}
+
+std::string eventAt(LedgerEngine& engine, const Json& args) {
+  int64_t seq = integerArg(args, "seq");
+  return seq >= 1 && uint64_t(seq) <= engine.size() ? std::string(engine.eventText(size_t(seq - 1))) : "null";
+}
+
 std::string snapshot(LedgerEngine& engine, const Json&) { return jsonTextOf(engine.snapshot()); }
 
 std::string audit(LedgerEngine& engine, const Json&) {
@@ -156,6 +167,8 @@ constexpr Call kCoreCalls[] = {
     {"appendSealed", appendSealed, "events:list"},
     {"replayLines", replayLines, "text:text"},
     {"events", events, ""},
+    {"eventOf", eventOf, "opId:text"},
+    {"eventAt", eventAt, "seq:integer"},
     {"snapshot", snapshot, ""},
     {"audit", audit, ""},
     {"canonicalJson", canonical, "value:any"},

@@ -5,6 +5,7 @@
 #include "api/calls.h"
 #include "api/result.h"
 #include "engine/sales/sales.h"
+#include "engine/sales/till.h"
 
 namespace qv::api {
 
@@ -91,6 +92,17 @@ std::string giftCardsCall(LedgerEngine& engine, const Json&) {
   }));
 }
 
+std::string paymentSplitCall(LedgerEngine&, const Json& args) {
+  PaymentSplit s = paymentSplit(integerArg(args, "due"), textOrEmpty(args, "card"), textOrEmpty(args, "wallet"),
+                                textOrEmpty(args, "received"), textOrEmpty(args, "currency"));
+  ResultWriter o;
+  Json r = o.object();
+  o.flag(r, "bad", s.bad);
+  o.numbers(r, {{"card", s.card}, {"cashUsed", s.cashUsed}, {"change", s.change}, {"credit", s.credit}, {"rest", s.rest}, {"wallet", s.wallet}});
+  if (s.received) o.put(r, "received", *s.received);
+  return o.write(r);
+}
+
 constexpr Call kSalesCalls[] = {
     {"previewSale", previewSaleCall, "command:object"},
     {"offerFor", offerForCall, "sku:text baseQty:integer unitPrice:integer lineQty:integer day:text"},
@@ -102,6 +114,7 @@ constexpr Call kSalesCalls[] = {
     {"coupons", couponsCall, ""},
     {"giftBalance", giftBalanceCall, "code:text"},
     {"giftCards", giftCardsCall, ""},
+    {"paymentSplit", paymentSplitCall, "due:integer card?:text wallet?:text received?:text currency?:text"},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Builds the page's file set into build/web/dist: index.html (its style
 // inlined), app.js (the core's wasm embedded), store-worker.js, sqlite3.wasm,
-// mark.webp and the font files. The test pages and the boot benchmark page go
+// zxing_reader.wasm (the camera's barcode reader), mark.webp and the font files. The test pages and the boot benchmark page go
 // to build/web/harness beside it.
 //
 //   node build.mjs [--core PATH] [--out DIR]   PATH: the wasm build's
@@ -55,6 +55,8 @@ const page = await readFile(path.join(here, 'ui', 'index.html'), 'utf8');
 await writeFile(path.join(dist, 'index.html'), inlineStyle(page, css, 'index.html'));
 for (const file of ['mark.webp', 'guide.html', 'guide-mode.js']) await copyFile(path.join(here, 'ui', file), path.join(dist, file));
 await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(dist, 'sqlite3.wasm'));
+// Loaded beside app.js on first camera use, never from the library's CDN.
+await copyFile(path.join(here, 'node_modules', 'zxing-wasm', 'dist', 'reader', 'zxing_reader.wasm'), path.join(dist, 'zxing_reader.wasm'));
 await writeFile(path.join(dist, 'version.json'), JSON.stringify({ version: release.version, date: release.date, ledger: 1, notes: '', history: [] }));
 
 await build({

@@ -8,6 +8,8 @@ export interface CallArgs {
   appendSealed: { events: unknown[] };
   replayLines: { text: string };
   events: Record<string, never>;
+  eventOf: { opId: string };
+  eventAt: { seq: number };
   snapshot: Record<string, never>;
   audit: Record<string, never>;
   canonicalJson: { value: unknown };
@@ -54,6 +56,7 @@ export interface CallArgs {
   coupons: Record<string, never>;
   giftBalance: { code: string };
   giftCards: Record<string, never>;
+  paymentSplit: { due: number; card?: string; wallet?: string; received?: string; currency?: string };
   purchaseInfo: { opId: string };
   supplierRefUsed: { ref: string; supplierId?: string };
   requestState: { id: string };

@@ -1,6 +1,6 @@
 // app.js: boots the page over the device's store and the core, then draws
 // the whole page from the one model after every change.
-import { render } from 'lit-html';
+import { html, render } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import { startEmbeddedCore } from '../core/embedded.ts';
 import type { Core } from '../core/core.ts';
@@ -19,12 +19,14 @@ import { openEventStore } from '../store/open-store.ts';
 import type { OpenOptions } from '../store/open-store.ts';
 import { Mirror } from '../ledger/mirror.ts';
 import type { ActionTable, App, Model } from './model.ts';
-import { openingPage, recoveredText } from './screens/login/index.ts';
+import { managerSheet, openingPage, recoveredText } from './screens/login/index.ts';
+import { restoreOpenSale, watchOpenSale } from './screens/sell/open-sale.ts';
 import { emptySale } from './screens/sell/sale-state.ts';
 import { PAGES, SCREENS, allActions, allEnterKeys } from './sections.ts';
 import { SECTIONS } from './shell/section-table.ts';
 import { beep } from './shell/beep.ts';
 import { BOOT_HOOKS } from './shell/boot-hooks.ts';
+import { releaseCamera } from './shell/camera-in-use.ts';
 import { frame } from './shell/frame.ts';
 import { shellActions, FULL_SCREEN_REFUSED } from './shell/actions.ts';
 import { toggleFullScreen } from './shell/full-screen.ts';
@@ -56,6 +58,7 @@ const model: Model = {
   lastActivity: Date.now(),
   saving: false,
   products: [],
+  productIndex: new Map(),
   drafts: [],
   sale: emptySale(),
   openGroups: new Set([1]),
@@ -83,6 +86,7 @@ function draw(): void {
   }
   app.money.use(currencyCode(s));
   model.section = resolveSection(app);
+  watchOpenSale(app);
   render(page(app), root);
   const ledger = model.ledger;
   if (ledger?.store && !ledger.locked) noteSeen(small, ledger.count);
@@ -94,7 +98,7 @@ function page(app: App): TemplateResult {
   if (special) return special.view(app);
   if (model.idleLocked) return PAGES.lock.view(app);
   const screen = SCREENS[model.section] ?? SCREENS.home;
-  return frame(app, SECTIONS, screen.view(app), screen.wide ?? false);
+  return html`${frame(app, SECTIONS, screen.view(app), screen.wide ?? false)}${managerSheet(app)}`;
 }
 
 function restoreFocus(): void {
@@ -107,9 +111,12 @@ function restoreFocus(): void {
 }
 
 function navigate(key: string): void {
+  if (key !== model.section) releaseCamera();
   model.moreOpen = false;
   model.focus = undefined;
   model.local = {};
+  model.sale.payOpen = false;
+  model.sale.quickOpen = false;
   if (key === 'buy' && ACTIONS.buyStart) return void ACTIONS.buyStart(app!, document.body);
   model.section = key;
 }
@@ -220,7 +227,7 @@ async function boot(): Promise<void> {
   await registerDevice(app);
   refreshProducts(app);
   model.drafts = await loadDrafts(ledger.store);
-  BOOT_HOOKS.restoreOpenSale?.(app);
+  restoreOpenSale(app);
   // The program's own database file is not the browser's to clear, so the
   // browser's promise (or its absence) says nothing there.
   if (!app.host) model.persisted = await isPersisted();
@@ -230,7 +237,7 @@ async function boot(): Promise<void> {
   watchIdle(model, () => {
     if (lockDue(model, idleMinutes(model.settings, navigator.userAgent), Date.now())) {
       model.idleLocked = true;
-      BOOT_HOOKS.stopCamera?.(app!);
+      releaseCamera();
       draw();
     }
   });

@@ -42,6 +42,11 @@ export interface Model {
   ledger?: Ledger;
   persisted?: boolean;
   products: ProductRow[];
+  // The same products by sku.
+  productIndex: Map<string, ProductRow>;
+  // Stock at the shop in thousandths of the base unit, by sku; built on first
+  // use and kept current from the moves of events written here.
+  shopStock?: Map<string, number>;
   // Sales held on this device (the store's drafts).
   drafts: Draft[];
   // The till's open sale.
@@ -53,8 +58,17 @@ export interface Model {
   focus?: { id: string; value: string };
   // What the update feed offered at its last reading.
   update?: UpdateState;
+  // A step waiting for a manager's approval.
+  managerCall?: ManagerCall;
   // Page-local facts of one screen (a search, an open card); cleared on navigation.
   local: Record<string, unknown>;
+}
+
+// What a cashier may not do alone: why it needs a manager, and the step run
+// as the approver once approved.
+export interface ManagerCall {
+  why: string;
+  run(app: App): void | Promise<void>;
 }
 
 export type WriteResult = SealedEvent | undefined;

@@ -7,16 +7,22 @@ import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
+import { quoteScreen } from './screens/sell/quote.ts';
+import { scannerScreen } from './screens/scanner/view.ts';
+import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
 import { supportScreen } from './screens/support/view.ts';
 
 export const SCREENS: Readonly<Record<string, Screen>> = {
   home: { view: homePage, actions: homeActions },
+  sell: sellScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
   receipt: receiptScreen,
+  quoteView: quoteScreen,
+  scanner: scannerScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {

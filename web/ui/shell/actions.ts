@@ -1,6 +1,7 @@
 // The frame's own actions: toolbar, narrow-screen sheet, signing out.
 import type { ActionTable } from '../model.ts';
 import { bringBack } from '../../ledger/start-up.ts';
+import { releaseCamera } from './camera-in-use.ts';
 import { toggleFullScreen } from './full-screen.ts';
 import { fill, tr } from './lang.ts';
 import { LEDGER_FORMAT, feedUrl, formatOf, installRelease, isNewer, readFeed } from './updates.ts';
@@ -36,12 +37,18 @@ export const shellActions: ActionTable = {
     app.model.moreOpen = false;
   },
   signOut(app) {
+    releaseCamera();
     const m = app.model;
     m.role = null;
     m.idleLocked = false;
     m.user = { id: 'owner', name: '' };
     m.moreOpen = false;
+    m.managerCall = undefined;
     m.local = {};
+    // The lock keeps the open sale; signing out empties it.
+    m.sale.cart = [];
+    m.sale.customer = '';
+    m.sale.payOpen = false;
   },
   async restoreMirror(app) {
     const ledger = app.model.ledger;

@@ -7,10 +7,8 @@ export interface BootHooks {
   autoBackup?(app: App): Promise<void>;
   morning?(app: App): void;
   capturePrinter?(app: App): void;
-  restoreOpenSale?(app: App): void;
   network?(app: App): void;
   relay?(app: App): void;
-  stopCamera?(app: App): void;
 }
 
 export const BOOT_HOOKS: BootHooks = {};

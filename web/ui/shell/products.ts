@@ -1,8 +1,11 @@
-// The product cache: the catalogue as screens read it. Rebuilt at start and
-// after an event that touched a product, never per draw.
+// The product cache: the catalogue as screens read it, and the stock at the
+// shop. Rebuilt at start and after an event that touched a product, never
+// per draw; stock follows the moves of every event written here.
+import type { SealedEvent } from '../../core/calls.ts';
 import type { App, ProductRow } from '../model.ts';
 
 const PRODUCT_EVENTS: ReadonlySet<string> = new Set(['productUpsert', 'priceChange']);
+export const SHOP = 'shop';
 
 export function touchesProducts(type: string): boolean {
   return PRODUCT_EVENTS.has(type);
@@ -22,7 +25,8 @@ interface CatalogueProduct {
 export function refreshProducts(app: App): void {
   const answer = app.core.call('catalog', {});
   const list = answer.ok ? (answer.value as CatalogueProduct[]) : [];
-  app.model.products = list.map(
+  const m = app.model;
+  m.products = list.map(
     (p): ProductRow => ({
       ...p,
       barcode: p.barcodes?.[0] ?? '',
@@ -31,4 +35,31 @@ export function refreshProducts(app: App): void {
       official: p.official ?? p.price,
     }),
   );
+  m.productIndex = new Map(m.products.map((p) => [p.sku, p]));
+  m.shopStock = undefined;
+}
+
+interface Move {
+  sku: string;
+  loc: string;
+  qty: number;
+}
+
+// Thousandths of the base unit at the shop.
+export function shopStock(app: App, sku: string): number {
+  const m = app.model;
+  if (!m.shopStock) {
+    const answer = app.core.call('stockList', {});
+    const lines = answer.ok ? (answer.value as Move[]) : [];
+    m.shopStock = new Map(lines.filter((l) => l.loc === SHOP).map((l) => [l.sku, l.qty]));
+  }
+  return m.shopStock.get(sku) ?? 0;
+}
+
+export function noteMoves(app: App, events: SealedEvent[]): void {
+  const stock = app.model.shopStock;
+  if (!stock) return;
+  for (const event of events)
+    for (const move of (event.moves as Move[] | undefined) ?? [])
+      if (move.loc === SHOP) stock.set(move.sku, (stock.get(move.sku) ?? 0) + move.qty);
 }

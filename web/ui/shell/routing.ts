@@ -41,6 +41,13 @@ export function listen(router: Router, draw: () => void): void {
     if (!name || !isControl(el) || router.model.saving) return;
     void router.run(name, el).then(draw);
   });
+  // Fields whose every keystroke changes what is shown (a search, a live sum).
+  document.addEventListener('input', (e) => {
+    const el = e.target as HTMLElement;
+    const name = el.dataset?.input;
+    if (!name || router.model.saving) return;
+    void router.run(name, el).then(draw);
+  });
   document.addEventListener('keydown', (e) => {
     if (e.key === 'F11') {
       e.preventDefault();

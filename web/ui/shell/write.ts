@@ -9,7 +9,7 @@ import type { App } from '../model.ts';
 import { errorText } from './error-texts.ts';
 import { localDay, newOpId } from './ids.ts';
 import { tr } from './lang.ts';
-import { refreshProducts, touchesProducts } from './products.ts';
+import { noteMoves, refreshProducts, touchesProducts } from './products.ts';
 
 export type NewCommand = Omit<Command, 'opId' | 'date'> & Partial<Command>;
 
@@ -76,6 +76,7 @@ function refused(app: App, code: string): undefined {
 
 async function stored(app: App, events: SealedEvent[]): Promise<void> {
   if (events.some((e) => touchesProducts(e.type))) refreshProducts(app);
+  else noteMoves(app, events);
   // The first sale is when a browser's promise to keep the data matters.
   if (events.some((e) => e.type === 'sale') && app.model.persisted === false) app.model.persisted = await requestPersistence();
 }

@@ -106,4 +106,4 @@ export const loginActions: ActionTable = {
 loginActions.ownerEnter = (app, el) =>
   app.model.settings.pwHash || app.model.settings.pinHash ? loginActions.loginAdmin(app, el) : loginActions.setOwner(app, el);
 
-export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter', pin: 'ownerEnter', spass: 'loginStaff', scode: 'loginStaff', 'totp-code': 'loginTotp' };
+export const loginEnter = { ouser: 'ownerEnter', opass: 'ownerEnter', opass2: 'ownerEnter', pin: 'ownerEnter', spass: 'loginStaff', scode: 'loginStaff', 'totp-code': 'loginTotp', 'mg-pass': 'gateOk' };

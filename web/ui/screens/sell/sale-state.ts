@@ -57,16 +57,19 @@ export interface SaleState {
   // The sku (and pack) of the line last added, flashed once.
   flash?: string;
   receipt?: Receipt;
-  // The quote just made from the cart, for the quote page.
+  // The quote just made from the cart, for the quote page, and that cart.
   quote?: SealedEvent;
+  quoteCart?: string;
   // Open sales of other devices, as the shop network last sent them.
   others: HoldRecord[];
   // The (opId, lines, customer) last saved under "qv.hold".
   savedHold?: string;
   // Camera scanning is on.
   camera: boolean;
+  // The open sale of the last run was looked at; the draw's check runs from then on.
+  watching: boolean;
 }
 
 export function emptySale(): SaleState {
-  return { cart: [], customer: '', coupon: '', gift: '', completing: false, payOpen: false, quickOpen: false, category: '', others: [], camera: false };
+  return { cart: [], customer: '', coupon: '', gift: '', completing: false, payOpen: false, quickOpen: false, category: '', others: [], camera: false, watching: false };
 }
