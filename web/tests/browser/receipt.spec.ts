@@ -2,7 +2,7 @@
 // text sent to WhatsApp, and how it looks on screen and on thermal paper.
 // Screenshots and the printed receipts go to build/web/shots for looking at.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { expect, test } from '@playwright/test';
@@ -11,6 +11,7 @@ import { SECURE } from './chromium.ts';
 import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
 
 const SHOTS = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'build', 'web', 'shots');
+mkdirSync(SHOTS, { recursive: true });
 const CHOCOLATE = '6221000000010';
 
 // Three chocolates, a jar of coffee and a quick item, paid by card and cash

@@ -27,7 +27,7 @@ function receiptPage(app: App): TemplateResult {
       <hr />
       <table><tbody>${rows.map(row)}</tbody></table>
       <hr />
-      <div class="seal code">${text.seal}</div>
+      <div class="seal">${text.seal}</div>
       ${text.mark ? html`<div class="made">${text.mark}</div>` : nothing}
     </article>
     <div class="card pad noprint receipt-send">
