@@ -2,6 +2,7 @@
 // screen, and the pages that replace the frame. A new screen is its own
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
+import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
@@ -22,6 +23,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   support: supportScreen,
   receipt: receiptScreen,
   quoteView: quoteScreen,
+  exchange: exchangeScreen,
   scanner: scannerScreen,
 };
 

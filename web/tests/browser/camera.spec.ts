@@ -1,9 +1,10 @@
 // The phone as a barcode gun, with Chromium's fake camera showing an EAN-13
 // of the sample shop: the code is read, named with a check mark (a question
 // mark on an empty catalogue), and nothing is fetched from outside the shop
-// (the reader's wasm included). The camera stops with its button, on leaving
-// the page, under the idle lock and on signing out; a phone on the plain-http
-// shop network, which has no camera, is told so.
+// (the reader's wasm included); alone, the code goes into this device's
+// sale. The camera stops with its button, on leaving the page, under the
+// idle lock and on signing out; a phone on the plain-http shop network, which
+// has no camera, is told so.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import type { Page } from '@playwright/test';
@@ -160,9 +161,12 @@ test('a reader that cannot be loaded leaves the camera closed and says the camer
   expect(await page.evaluate(() => (window as unknown as { cameraAsked: unknown[] }).cameraAsked.length)).toBe(0);
 });
 
-test('a code kept on this device adds a line to its sale', async ({ page }) => {
+test('alone on no network, a code goes into this device\'s sale, which the till then shows', async ({ page }) => {
   await openScanner(page, SECURE, 'en', 'light');
   await expect(page.getByTestId('scanner')).not.toContainText('lines in the sale');
   await page.click('[data-a=scanStart]');
   await expect(page.getByTestId('sale-lines')).toContainText('1 lines in the sale');
+  await open(page, 'sell');
+  await expect(page.getByTestId('line')).toHaveCount(1);
+  await expect(page.getByTestId('line')).toContainText(NAME);
 });

@@ -120,3 +120,97 @@ test('held and open sales come back after a reload, and are recorded once', asyn
   await expect(lines(page)).toHaveCount(0);
   expect((await storage(page)).count).toBe('12');
 });
+
+// Offers, a coupon and a gift card at the till: what the screen shows and
+// what the sale records are the engine's figures to the minor unit, in a
+// two- and a three-decimal currency.
+for (const currency of ['EGP', 'KWD']) {
+  test(`promotions at the till in ${currency}`, async ({ page }) => {
+    await page.goto(`${SECURE}/harness/shop.html`);
+    await enterAsNewOwner(page);
+    await page.evaluate(async (currency) => {
+      const app = (window as any).qvApp;
+      app.model.settings.currency = currency;
+      app.saveSettings();
+      const day = (n: number) => new Date(Date.now() + n * 86_400_000).toISOString().slice(0, 10);
+      await app.submitAll([
+        { type: 'productUpsert', product: { sku: 'tea', name: 'Tea', price: 12345, barcodes: ['1111'], category: 'drinks' } },
+        { type: 'stockCount', sku: 'tea', loc: 'shop', counted: 50000, unitCost: 7000 },
+        { type: 'offerUpsert', offer: { id: 'o1', name: 'Drinks 15%', kind: 'pct', value: 1500, category: 'drinks', from: day(-1), to: day(5) } },
+        { type: 'couponUpsert', coupon: { code: 'SAVE7', kind: 'pct', value: 700, from: day(-1), to: day(5) } },
+        { type: 'giftCardIssue', code: 'GIFT1', amount: 5000, payments: [{ account: 'CASH:main', amount: 5000 }] },
+      ]);
+      app.draw();
+    }, currency);
+    await open(page, 'sell');
+    await expect(page.getByTestId('tile').first()).toContainText('Drinks 15%');
+    await scan(page, '1111');
+    await scan(page, '1111');
+    await scan(page, '1111');
+    await page.fill('#cp-code', 'save7');
+    await page.click('[data-a=cpOn]');
+    await page.fill('#gc-code', 'gift1');
+    await page.click('[data-a=gcOn]');
+    const engine = await page.evaluate(() => {
+      const app = (window as any).qvApp;
+      const command = {
+        type: 'sale', opId: 'preview', date: new Date().toISOString().slice(0, 10), loc: 'shop', taxRateBp: app.model.settings.taxBp,
+        coupon: 'SAVE7', lines: [{ sku: 'tea', qty: 3000, unitPrice: 12345, discount: 0 }],
+      };
+      const preview = app.core.call('previewSale', { command }).value;
+      const due = preview.total - Math.min(5000, preview.total);
+      return { total: preview.total, due: app.money.format(due), tax: app.money.format(preview.tax) };
+    });
+    await expect(page.getByTestId('total')).toHaveText(engine.due);
+    await expect(page.locator('.cart')).toContainText(engine.tax);
+    await page.click('[data-testid=pay-exact]');
+    await expect(page.getByTestId('receipt')).toContainText('GIFT1');
+    const sealed = await page.evaluate(() => {
+      const app = (window as any).qvApp;
+      const event = app.model.sale.receipt.event;
+      const debit = (account: string) => event.lines.filter((l: any) => l.account === account).reduce((s: number, l: any) => s + l.debit, 0);
+      return { gift: debit('GIFT_CARDS'), cash: debit('CASH:main') };
+    });
+    expect(sealed.gift).toBe(5000);
+    expect(sealed.gift + sealed.cash).toBe(engine.total);
+  });
+}
+
+test('an exchange records a return and a sale together', async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  await loadSampleShop(page);
+  await open(page, 'sell');
+  await scan(page, CHOCOLATE);
+  await scan(page, CHOCOLATE);
+  await page.click('[data-testid=pay-exact]');
+  await expect(page.getByTestId('receipt-heading')).toContainText('#11');
+  // The ledger's list is where an exchange starts; a button like its own.
+  await page.evaluate(() => {
+    const op = (window as any).qvApp.model.sale.receipt.event.opId;
+    const button = Object.assign(document.createElement('button'), { textContent: 'exchange' });
+    button.dataset.a = 'exStart';
+    button.dataset.op = op;
+    document.body.append(button);
+    button.click();
+  });
+  await expect(page.getByTestId('exchange')).toContainText('#11');
+  await page.fill('#ex-ret-0', '3');
+  await expect(page.getByTestId('exchange')).toContainText('الكمية أكبر من اللي فاضل في الفاتورة');
+  await page.fill('#ex-ret-0', '1');
+  await page.selectOption('#ex-sku', 'p2');
+  await page.click('[data-a=exAdd]');
+  // 15.00 back and 8.00 out, both with 14 % tax: 7.98 goes back.
+  await expect(page.getByTestId('exchange-diff')).toContainText('ترجّع للعميل');
+  await expect(page.getByTestId('exchange-diff')).toContainText('7.98');
+  await page.click('[data-a=exSave]');
+  await expect(page.locator('#toast')).toHaveText('الاستبدال اتسجّل');
+  const types = await page.evaluate(() => {
+    const app = (window as any).qvApp;
+    return [12, 13].map((seq) => {
+      const e = app.core.call('eventAt', { seq }).value;
+      return `${e.type}:${e.meta.exchangeFor ? 'for' : ''}${e.meta.exchangeOf ? 'of' : ''}`;
+    });
+  });
+  expect(types).toEqual(['sale:', 'saleReturn:for']);
+});

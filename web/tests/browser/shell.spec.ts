@@ -42,6 +42,8 @@ for (const { lang, theme } of [
     { width: 390, height: 844, origin: INSECURE },
   ]) {
     test(`every shell page in ${lang}/${theme} at ${width}x${height} on ${origin}`, async ({ page }) => {
+      // Axe over six whole pages: a loaded machine needs more than the usual minute.
+      test.slow();
       const narrow = width < 900;
       const problems = watchProblems(page);
       await page.setViewportSize({ width, height });

@@ -38,6 +38,7 @@ const ROWS: Section[] = [
   // Opened by the sale's own buttons only: no group of the navigation lists it.
   { key: 'receipt', icon: 'sell', title: ['الإيصال', 'Receipt'], roles: 'all', group: 0 },
   { key: 'quoteView', icon: 'sell', title: ['عرض سعر', 'Price quote'], roles: 'all', group: 0 },
+  { key: 'exchange', icon: 'sell', title: ['استبدال', 'Exchange'], roles: ['admin'], group: 0 },
 ];
 
 export const SECTIONS: ReadonlyMap<string, Section> = new Map(ROWS.map((s) => [s.key, s]));

@@ -2,7 +2,7 @@
 // to the chosen device, or, when it could not be sent, into this device's
 // own sale. Either way the screen shows whether it is a known product.
 import type { App } from '../../model.ts';
-import { sendScan } from '../../shell/shop-network.ts';
+import { NETWORK_HOOKS } from '../../shell/network-hooks.ts';
 import { addByCode } from '../sell/add.ts';
 import { chosenTarget, scanTargets } from './targets.ts';
 
@@ -14,12 +14,12 @@ export interface Scanned {
   here: boolean;
 }
 
-export async function takeScan(app: App, code: string): Promise<void> {
+export function takeScan(app: App, code: string): void {
   navigator.vibrate?.(60);
   const name = productName(app, code);
   const target = chosenTarget(app, scanTargets(app));
-  const sent = !target.here && sendScan(app, target.device, code);
-  // The sale's adder beeps for itself, by its own verdict.
+  const sent = !target.here && (NETWORK_HOOKS.sendScan?.(app, target.device, code) ?? false);
+  // The till's adder beeps for itself, by its own verdict (stock, expiry).
   if (sent) app.beep(name !== undefined);
   else addByCode(app, code);
   app.model.local.scanned = { code, name, here: !sent } satisfies Scanned;

@@ -2,7 +2,7 @@
 // alone, else the captain or another connected device, by name.
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
-import { connectedDevices, networked } from '../../shell/shop-network.ts';
+import { NETWORK_HOOKS } from '../../shell/network-hooks.ts';
 
 export interface ScanTarget {
   // The device a scan goes to; '' is the captain.
@@ -12,11 +12,13 @@ export interface ScanTarget {
   here: boolean;
 }
 
+export const networked = (app: App): boolean => NETWORK_HOOKS.networked?.(app) ?? false;
+
 export function scanTargets(app: App): ScanTarget[] {
   if (!networked(app)) return [{ device: app.deviceId, title: tr('الفاتورة اللي على الجهاز ده', 'The sale on this device'), here: true }];
   return [
     { device: '', title: tr('الكمبيوتر الأساسي (القبطان)', 'The main PC (captain)'), here: false },
-    ...connectedDevices(app).map((d) => ({ device: d.device, title: d.name, here: false })),
+    ...(NETWORK_HOOKS.connectedDevices?.(app) ?? []).map((d) => ({ device: d.device, title: d.name, here: false })),
   ];
 }
 

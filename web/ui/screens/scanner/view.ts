@@ -8,10 +8,9 @@ import { releaseCamera, holdCamera } from '../../shell/camera-in-use.ts';
 import { startCameraScan } from '../../shell/camera-scan.ts';
 import { icon } from '../../shell/icons.ts';
 import { fill, tr } from '../../shell/lang.ts';
-import { networked } from '../../shell/shop-network.ts';
 import type { Scanned } from './scan.ts';
 import { takeScan } from './scan.ts';
-import { chosenTarget, scanTargets } from './targets.ts';
+import { chosenTarget, networked, scanTargets } from './targets.ts';
 
 const VIDEO_ID = 'scanner-video';
 
@@ -59,7 +58,7 @@ export const scannerActions: ActionTable = {
     local.scanning = true;
     app.draw();
     const video = document.getElementById(VIDEO_ID) as HTMLVideoElement;
-    const started = await startCameraScan(video, (code) => void takeScan(app, code), { everyMs: 160, idealWidth: 1280, maxWidth: 960 });
+    const started = await startCameraScan(video, (code) => takeScan(app, code), { everyMs: 160, idealWidth: 1280, maxWidth: 960 });
     if (!started.ok) {
       local.scanning = false;
       return app.toast(tr('الكاميرا مش متاحة — اسمح للبرنامج بالكاميرا', 'The camera is not available — allow camera access'), true);
