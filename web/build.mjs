@@ -66,9 +66,16 @@ await build({
     harness: path.join(here, 'tests', 'harness', 'harness.ts'),
     gallery: path.join(here, 'tests', 'harness', 'gallery.ts'),
     bench: path.join(here, 'bench', 'boot-bench.ts'),
+    shop: path.join(here, 'tests', 'harness', 'shop.ts'),
+    'store-worker': path.join(here, 'store', 'store-worker.ts'),
   },
   outdir: harness,
 });
+// shop.html: the page itself, its App reachable by tests. Its worker and
+// SQLite sit beside its script; fonts and the mark come from the page's own.
+await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(harness, 'sqlite3.wasm'));
+const shopPage = page.replace('<head>', '<head>\n<base href="/">').replace('src="app.js"', 'src="harness/shop.js"');
+await writeFile(path.join(harness, 'shop.html'), inlineStyle(shopPage, css, 'shop.html'));
 // feed.json stands in for the maker's update feed in the browser tests.
 for (const page of ['harness.html', 'bench.html', 'feed.json']) {
   const from = page === 'bench.html' ? path.join(here, 'bench', page) : path.join(here, 'tests', 'harness', page);
