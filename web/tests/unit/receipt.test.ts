@@ -4,11 +4,13 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { Command, SealedEvent } from '../../core/calls.ts';
 import { startEmbeddedCore } from '../../core/embedded.ts';
-import type { ProductRow } from '../../ui/model.ts';
+import type { ProductRow, Role } from '../../ui/model.ts';
 import { receiptText } from '../../ui/screens/receipt/rows.ts';
-import { pictureHeight, pictureRows } from '../../ui/screens/receipt/picture.ts';
+import { pictureRows } from '../../ui/screens/receipt/picture.ts';
 import { setLang } from '../../ui/shell/lang.ts';
 import { MoneyTexts } from '../../ui/shell/money.ts';
+import { canOpen, navigation } from '../../ui/shell/navigation.ts';
+import { SECTIONS } from '../../ui/shell/section-table.ts';
 import { withDefaults } from '../../ui/shell/settings.ts';
 
 const day = '2026-03-02';
@@ -55,7 +57,7 @@ test('a sale in three payments and on credit, with a gift card, a coupon and an 
   assert.equal(text.shop, 'Al Nour');
   assert.equal(text.heading, `${day} · #${event.seq}`);
   assert.equal(text.seal, `Seal: \u2066${event.hash.slice(0, 16)}\u2069`);
-  assert.equal(text.mark, true);
+  assert.equal(text.mark, 'Made with Qorvana');
   // Nets after the coupon's share; the offer took 4.50 off the pens.
   assert.deepEqual(rowsOf(text), [
     ['line', `${named('Tea')} × 2 Box`, '315.64', ''],
@@ -75,7 +77,6 @@ test('a sale in three payments and on credit, with a gift card, a coupon and an 
   // The picture: the goods, a gap, then tax, total and every payment, credit too.
   const pictured = pictureRows(text).map((r) => r?.label);
   assert.deepEqual(pictured, [`${named('Tea')} × 2 Box`, `${named('Pen')} × 3 piece`, `${named('Bag')} × 1 piece`, undefined, 'Tax', 'Total', 'Cash', 'Card', 'Wallet', 'Credit']);
-  assert.equal(pictureHeight(pictured.length, text.mark), 200 + 44 * 10 + 60);
 });
 
 test('a cash sale with change: the change row, no customer, and no mark when it is switched off', async () => {
@@ -84,7 +85,7 @@ test('a cash sale with change: the change row, no customer, and no mark when it 
   const text = receiptText({ event, change: 461 }, products, money, withDefaults({ receiptMark: false }));
   assert.equal(text.shop, 'Qorvana');
   assert.equal(text.customer, undefined);
-  assert.equal(text.mark, false);
+  assert.equal(text.mark, undefined);
   assert.deepEqual(rowsOf(text), [
     ['line', `${named('Pen')} × 1 قطعة`, '13.50', ''],
     ['tax', 'الضريبة', '1.89', ''],
@@ -93,5 +94,16 @@ test('a cash sale with change: the change row, no customer, and no mark when it 
     ['paid', 'كاش', '15.39', ''],
     ['change', 'الباقي', '4.61', ''],
   ]);
-  assert.equal(pictureHeight(pictureRows(text).length, text.mark), 200 + 44 * 6);
+  // The picture says the change of the sale just made.
+  assert.deepEqual(pictureRows(text).map((r) => r?.kind), ['line', undefined, 'tax', 'total', 'paid', 'change']);
+});
+
+test('every signed-in role may open the receipt, and no navigation group lists it', () => {
+  const settings = withDefaults(undefined);
+  const receipt = SECTIONS.get('receipt')!;
+  for (const role of ['admin', 'cashier', 'stock', 'accountant'] as Role[]) {
+    assert.ok(canOpen(receipt, role, settings), role);
+    assert.ok(!navigation(SECTIONS, role, settings).some((g) => g.sections.includes(receipt)), role);
+  }
+  assert.equal(canOpen(receipt, null, settings), false);
 });

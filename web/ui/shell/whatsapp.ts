@@ -1,6 +1,7 @@
 // WhatsApp's public click-to-chat link, the one every message of the program
 // uses, and the way a picture with its text reaches a chat.
 import type { App } from '../model.ts';
+import { tr } from './lang.ts';
 
 const EGYPT = '20';
 // A mobile typed on an Arabic keyboard comes in Arabic-Indic digits.
@@ -39,7 +40,9 @@ export async function sendOnWhatsApp(app: App, message: Message): Promise<void> 
     }
   }
   download(message.picture);
-  await openLink(app, waLink(message.text, message.mobile));
+  // The host refuses with a plain text of its own ("blocked" …).
+  await openLink(app, waLink(message.text, message.mobile)).catch((refusal: unknown) =>
+    app.toast(`${tr('واتساب ما اتفتحش', 'WhatsApp did not open')}: ${String(refusal)}`, true));
 }
 
 function download(file: File): void {

@@ -1,6 +1,6 @@
 // The receipt as a PNG for a chat: 576 px wide, the width of a thermal
 // printer's line, black on white, laid out from the reading start.
-import { lang, tr } from '../../shell/lang.ts';
+import { lang } from '../../shell/lang.ts';
 import type { ReceiptRow, ReceiptText } from './rows.ts';
 
 const WIDTH = 576;
@@ -10,22 +10,19 @@ const ROW = 44;
 const FONT = 'Almarai, Tahoma, Arial, sans-serif';
 const MAKER = 'qorvana.app';
 
-// What the picture keeps of the receipt: the goods, a gap, the money.
+// What the picture keeps of the receipt: the goods, a gap (undefined), the money.
 const PICTURED = new Set(['tax', 'total', 'paid', 'change']);
 
 export function pictureRows(text: ReceiptText): (ReceiptRow | undefined)[] {
   return [...text.rows.filter((r) => r.kind === 'line'), undefined, ...text.rows.filter((r) => PICTURED.has(r.kind))];
 }
 
-export function pictureHeight(rows: number, mark: boolean): number {
-  return 200 + ROW * rows + (mark ? 60 : 0);
-}
-
 export async function receiptPicture(text: ReceiptText): Promise<Blob> {
   const rows = pictureRows(text);
   const canvas = document.createElement('canvas');
   canvas.width = WIDTH;
-  canvas.height = pictureHeight(rows.length, text.mark);
+  // Heading above the rows, seal below them, and the mark's own line.
+  canvas.height = 200 + ROW * rows.length + (text.mark ? 60 : 0);
   const g = canvas.getContext('2d')!;
   await fontsReady();
   const rtl = lang() === 'ar';
@@ -55,7 +52,7 @@ export async function receiptPicture(text: ReceiptText): Promise<Blob> {
   });
   const below = FIRST_ROW + ROW * rows.length;
   centred(text.seal, below + 10, 400, 18);
-  if (text.mark) centred(`${tr('اتعمل بقورفانا', 'Made with Qorvana')} · ${MAKER}`, below + 60, 700, 20);
+  if (text.mark) centred(`${text.mark} · ${MAKER}`, below + 60, 700, 20);
   return new Promise((resolve, reject) => canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('PNG'))), 'image/png'));
 }
 

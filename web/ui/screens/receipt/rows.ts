@@ -26,7 +26,8 @@ export interface ReceiptText {
   customer?: string;
   rows: ReceiptRow[];
   seal: string;
-  mark: boolean;
+  // "Made with Qorvana", unless the owner switched the receipt mark off.
+  mark?: string;
 }
 
 interface SoldLine {
@@ -109,7 +110,7 @@ export function receiptText(receipt: Receipt, products: readonly ProductRow[], m
     customer,
     rows,
     seal: `${tr('ختم', 'Seal')}: ${leftToRight(event.hash.slice(0, 16))}`,
-    mark: settings.receiptMark !== false,
+    mark: settings.receiptMark === false ? undefined : tr('اتعمل بقورفانا', 'Made with Qorvana'),
   };
 }
 

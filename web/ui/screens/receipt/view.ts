@@ -27,8 +27,8 @@ function receiptPage(app: App): TemplateResult {
       <hr />
       <table><tbody>${rows.map(row)}</tbody></table>
       <hr />
-      <div class="seal code">${text.seal}</div>
-      ${text.mark ? html`<div class="made">${tr('اتعمل بقورفانا', 'Made with Qorvana')}</div>` : nothing}
+      <div class="seal">${text.seal}</div>
+      ${text.mark ? html`<div class="made">${text.mark}</div>` : nothing}
     </article>
     <div class="card pad noprint receipt-send">
       <label>${tr('موبايل العميل (اختياري)', "Customer's mobile (optional)")}<input id="r-mobile" type="tel" inputmode="tel" dir="ltr" autocomplete="off" /></label>
@@ -45,7 +45,7 @@ const newSale = () => html`<button class="btn2" data-go="sell">${icon('sell')}${
 
 function row(r: ReceiptRow): TemplateResult {
   if (!r.value) return html`<tr class=${r.kind}><td colspan="2">${r.label}</td></tr>`;
-  return html`<tr class=${r.kind} data-kind=${r.kind}>
+  return html`<tr class=${r.kind}>
     <td>${r.label}${r.note ? html`<small>${r.note}</small>` : nothing}</td>
     <td class="num"><span dir="ltr">${r.value}</span></td>
   </tr>`;

@@ -1,5 +1,6 @@
 // The general settings card: tax, the cashier's limits, currency, the shop's
-// name and the owner's mobile, the quick items' margin, the receipt mark.
+// name and the owner's mobile, the quick items' margin, the receipt mark and
+// the width of the till's receipt paper.
 import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
@@ -29,6 +30,7 @@ export function generalCard(app: App): TemplateResult {
     <label>${tr('موبايل المالك للملخّص اليومي', "Owner's mobile for the daily summary")}<input id="s-phone" inputmode="tel" dir="ltr" .value=${String(s.ownerPhone ?? '')} /></label>
     <label>${tr('نسبة الربح التقديرية للأصناف السريعة %', 'Estimated margin of quick items %')}<input id="s-margin" inputmode="numeric" dir="ltr" .value=${String(margin)} /></label>
     <label class="check"><input id="s-mark" type="checkbox" .checked=${s.receiptMark !== false} />${tr('علامة البرنامج على الإيصال', 'Program mark on the receipt')}</label>
+    <label class="check"><input id="s-paper58" type="checkbox" .checked=${s.paper === '58'} />${tr('ورق الإيصال 58 مم (مش 80)', 'Receipt paper 58 mm (not 80)')}</label>
     <button class="btn" data-a="generalSave">${tr('احفظ', 'Save')}</button>
   </section>`;
 }
@@ -52,6 +54,7 @@ export const generalActions: ActionTable = {
     s.ownerPhone = field('s-phone').trim();
     s.costBp = (100 - Number(margin)) * 100;
     s.receiptMark = checked('s-mark');
+    s.paper = checked('s-paper58') ? '58' : '80';
     app.saveSettings();
     app.toast(tr('اتحفظ', 'Saved'));
   },
