@@ -103,6 +103,32 @@ std::string paymentSplitCall(LedgerEngine&, const Json& args) {
   return o.write(r);
 }
 
+std::string tillLinesCall(LedgerEngine& engine, const Json& args) {
+  ResultWriter o;
+  return o.write(o.list(priceTillLines(engine.state(), listArg(args, "cart")), [&o](const TillLine& l) {
+    Json r = o.object();
+    o.put(r, "sku", l.sku);
+    o.numbers(r, {{"amount", l.amount}, {"discount", l.discount}, {"qty", l.qty}, {"unitPrice", l.unitPrice}});
+    if (l.unit) o.put(r, "unit", *l.unit);
+    if (l.name) o.put(r, "name", *l.name);
+    return r;
+  }));
+}
+
+std::string refundsByMethodCall(LedgerEngine& engine, const Json& args) {
+  auto text = engine.eventOf(textArg(args, "saleOpId"));
+  if (!text) throw EngineError("SALE_NOT_FOUND", std::string(textArg(args, "saleOpId")));
+  rapidjson::Document event;
+  parseJson(*text, event, event.GetAllocator());
+  ResultWriter o;
+  return o.write(o.list(refundsByMethod(event, integerArg(args, "total")), [&o](const MoneyPart& p) {
+    Json r = o.object();
+    o.put(r, "account", p.account);
+    o.put(r, "amount", p.amount);
+    return r;
+  }));
+}
+
 constexpr Call kSalesCalls[] = {
     {"previewSale", previewSaleCall, "command:object"},
     {"offerFor", offerForCall, "sku:text baseQty:integer unitPrice:integer lineQty:integer day:text"},
@@ -114,6 +140,8 @@ constexpr Call kSalesCalls[] = {
     {"coupons", couponsCall, ""},
     {"giftBalance", giftBalanceCall, "code:text"},
     {"giftCards", giftCardsCall, ""},
+    {"tillLines", tillLinesCall, "cart:list"},
+    {"refundsByMethod", refundsByMethodCall, "saleOpId:text total:integer"},
     {"paymentSplit", paymentSplitCall, "due:integer card?:text wallet?:text received?:text currency?:text"},
 };
 

@@ -56,6 +56,8 @@ export interface CallArgs {
   coupons: Record<string, never>;
   giftBalance: { code: string };
   giftCards: Record<string, never>;
+  tillLines: { cart: unknown[] };
+  refundsByMethod: { saleOpId: string; total: number };
   paymentSplit: { due: number; card?: string; wallet?: string; received?: string; currency?: string };
   purchaseInfo: { opId: string };
   supplierRefUsed: { ref: string; supplierId?: string };

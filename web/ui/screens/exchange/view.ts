@@ -6,7 +6,7 @@ import type { SealedEvent } from '../../../core/calls.ts';
 import type { ActionTable, App, Screen } from '../../model.ts';
 import { field } from '../../shell/fields.ts';
 import { tr } from '../../shell/lang.ts';
-import { lineAmount, lineName, productOf } from '../sell/lines.ts';
+import { lineName, pricedLines, productOf } from '../sell/lines.ts';
 import type { Exchange } from './exchange.ts';
 import { exchangeCommands, newValue, returnedLines, returnedValue, soldLines } from './exchange.ts';
 
@@ -46,9 +46,9 @@ function exchangePage(app: App): TemplateResult {
       <input id="ex-qty" class="qty" inputmode="numeric" value="1" aria-label=${tr('الكمية', 'Quantity')} />
       <button class="btn2" data-a="exAdd" aria-label=${tr('أضف', 'Add')}>＋</button>
     </div>
-    ${ex.add.map((l, i) => html`<div class="trow">
+    ${pricedLines(app, ex.add).map((priced, i) => ({ l: ex.add[i], priced })).map(({ l, priced }, i) => html`<div class="trow">
       <span>${lineName(app, l)} × ${l.qty}</span>
-      <span class="row"><span class="num">${fmt(lineAmount(app, l))}</span><button class="btn2 sq" data-a="exDrop" data-i=${i} aria-label=${tr('امسح', 'Remove')}>✕</button></span>
+      <span class="row"><span class="num">${fmt(priced.amount)}</span><button class="btn2 sq" data-a="exDrop" data-i=${i} aria-label=${tr('امسح', 'Remove')}>✕</button></span>
     </div>`)}
     <hr />
     <div class="trow"><span>${tr('قيمة المرتجع', 'Returned value')}</span><span class="num">${fmt(returned.ok ? returned.total : 0)}</span></div>

@@ -6,14 +6,15 @@ import type { App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { isWholesaleCustomer } from './add.ts';
 import { mayChooseWholesale } from './cart-actions.ts';
-import { lineAmount, lineName, packOf, productOf, unitPrice, wholesalePrice } from './lines.ts';
+import { lineName, packOf, pricedLines, productOf, wholesalePrice } from './lines.ts';
+import type { PricedLine } from './lines.ts';
 import { mayQuickSell } from './quick.ts';
 import { OPEN_ITEM } from './sale-state.ts';
 import type { CartLine } from './sale-state.ts';
 import { giftAmount, giftBalance, totals } from './totals.ts';
 import type { Totals } from './totals.ts';
 
-function lineRow(app: App, line: CartLine, i: number, t: Totals): TemplateResult {
+function lineRow(app: App, line: CartLine, priced: PricedLine, i: number, t: Totals): TemplateResult {
   const product = productOf(app, line.sku);
   const packName = packOf(product, line.unit)?.name ?? tr('قطعة', 'piece');
   const offer = t.lines?.[i]?.offer;
@@ -22,7 +23,7 @@ function lineRow(app: App, line: CartLine, i: number, t: Totals): TemplateResult
   return html`<div class="line" data-testid="line">
     <div class="what">
       <b>${line.sku === OPEN_ITEM ? line.name || tr('صنف سريع', 'Quick item') : lineName(app, line)}</b>
-      <small class="num">${app.money.format(unitPrice(app, line))} × ${qty} ${packName}${line.ws ? html` · ${tr('جملة', 'wholesale')}` : nothing}${line.disc ? ` · -${line.disc}%` : ''}</small>
+      <small class="num">${app.money.format(priced.unitPrice)} × ${qty} ${packName}${line.ws ? html` · ${tr('جملة', 'wholesale')}` : nothing}${line.disc ? ` · -${line.disc}%` : ''}</small>
       ${offer ? html`<small class="offer">${offerName} −${app.money.format(offer.amount)}</small>` : nothing}
     </div>
     <div class="qty">
@@ -30,7 +31,7 @@ function lineRow(app: App, line: CartLine, i: number, t: Totals): TemplateResult
       <span class="num">${qty}</span>
       <button class="btn2 sq" data-a="inc" data-i=${i} aria-label=${tr('زوّد', 'More')}>+</button>
     </div>
-    <div class="amount num">${app.money.format(lineAmount(app, line))}</div>
+    <div class="amount num">${app.money.format(priced.amount)}</div>
     <div class="tools">
       <button class="btn2 sq" data-a="disc" data-i=${i} title=${tr('خصم', 'Discount')} aria-label=${tr('خصم', 'Discount')}>%</button>
       ${product?.units?.length ? html`<button class="btn2 sq" data-a="unitCycle" data-i=${i} title=${tr('الوحدة', 'Pack')} aria-label=${tr('الوحدة', 'Pack')}>▦</button>` : nothing}
@@ -101,11 +102,12 @@ function customerNames(app: App): string[] {
 export function cartView(app: App): TemplateResult {
   const { cart } = app.model.sale;
   const t = totals(app, app.model.sale);
+  const priced = pricedLines(app, cart);
   const count = fill(tr('{n} صنف', '{n} items'), { n: cart.length });
   return html`<section class="card cart" id="cart" aria-label=${tr('الفاتورة', 'Invoice')}>
       <div class="carthead"><h2>${tr('الفاتورة', 'Invoice')}</h2><span class="tag">${count}</span></div>
       <div class="lines">
-        ${cart.length ? cart.map((l, i) => lineRow(app, l, i, t)) : html`<p class="empty">${tr('اضرب أول صنف أو اختاره من الشمال', 'Scan the first item or pick it')}</p>`}
+        ${cart.length ? cart.map((l, i) => lineRow(app, l, priced[i], i, t)) : html`<p class="empty">${tr('اضرب أول صنف أو اختاره من الشمال', 'Scan the first item or pick it')}</p>`}
       </div>
       ${footer(app, t)}
     </section>

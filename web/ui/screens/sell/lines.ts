@@ -1,5 +1,6 @@
-// What a cart line costs and what the engine is given for it. Prices come
-// from the product cache (the catalogue as sealed), never from the screen.
+// What a cart line costs and what the engine is given for it: the core
+// prices lines from the catalogue as sealed; the cache answers what the
+// screen shows about packs and wholesale prices.
 import type { App, ProductRow } from '../../model.ts';
 import { OPEN_ITEM } from './sale-state.ts';
 import type { CartLine } from './sale-state.ts';
@@ -48,33 +49,29 @@ export function wholesalePrice(product: TillProduct | undefined, unit: string | 
   return unit ? packOf(product, unit)?.wholesale : product?.wholesale;
 }
 
-export function unitPrice(app: App, line: CartLine): number {
-  if (line.q) return line.q.unitPrice;
-  if (line.sku === OPEN_ITEM) return line.price ?? 0;
-  const product = productOf(app, line.sku);
-  const pack = packOf(product, line.unit);
-  const wholesale = line.ws ? wholesalePrice(product, line.unit) : undefined;
-  return wholesale ?? pack?.price ?? product?.price ?? 0;
+// A cart line priced by the core, with its amount before the discount.
+export interface PricedLine extends EngineLine {
+  amount: number;
 }
 
-// Before the line's discount.
-export function lineAmount(app: App, line: CartLine): number {
-  return Math.round(unitPrice(app, line) * line.qty);
+// What the core is handed of a cart line: the quantity in thousandths.
+function cartForCore(cart: CartLine[]): unknown[] {
+  return cart.map((l) => ({ ...l, qty: Math.round(l.qty * 1000) }));
+}
+
+// The cart priced by the core's till rules, line for line; a line it
+// cannot price (its product or pack gone) is priced at nothing.
+export function pricedLines(app: App, cart: CartLine[]): PricedLine[] {
+  const whole = app.core.call('tillLines', { cart: cartForCore(cart) });
+  if (whole.ok) return whole.value as PricedLine[];
+  return cart.map((line) => {
+    const one = app.core.call('tillLines', { cart: cartForCore([line]) });
+    return one.ok ? (one.value as PricedLine[])[0] : { sku: line.sku, qty: Math.round(line.qty * 1000), unitPrice: 0, discount: 0, amount: 0 };
+  });
 }
 
 export function engineLines(app: App, cart: CartLine[]): EngineLine[] {
-  return cart.map((line) => {
-    const price = unitPrice(app, line);
-    const out: EngineLine = {
-      sku: line.sku,
-      qty: Math.round(line.qty * 1000),
-      unitPrice: price,
-      discount: line.q ? line.q.discount : Math.floor((price * line.qty * line.disc) / 100),
-    };
-    if (line.unit) out.unit = line.unit;
-    if (line.name) out.name = line.name;
-    return out;
-  });
+  return pricedLines(app, cart).map(({ amount: _, ...line }) => line);
 }
 
 // The cart's quantity of a product in base units.

@@ -1,48 +1,19 @@
 // The return of a whole invoice at the till, by the number on its receipt.
-// What is refunded goes back the way the sale was paid: cash to the drawer,
-// card and wallet to their accounts, credit off the customer's balance.
+// What is refunded goes back the way the sale was paid (the core's rule).
 import type { SealedEvent } from '../../../core/calls.ts';
 import type { ActionTable, App } from '../../model.ts';
 import { callManager } from '../login/index.ts';
 import { fill, tr } from '../../shell/lang.ts';
-import { CARD, CASH, WALLET } from './pay.ts';
 import type { Payment } from './pay.ts';
 
 interface LineLeft {
   left: number;
 }
 
-interface JournalLine {
-  account: string;
-  debit: number;
-}
-
-// What the sale took by each method; a gift card's part comes back as cash,
-// having no account a refund can go to.
-export function refundsOf(event: SealedEvent, total: number, hasCustomer: boolean): Payment[] {
-  const took = (account: string) =>
-    ((event.lines as JournalLine[]) ?? []).filter((l) => l.account === account).reduce((sum, l) => sum + l.debit, 0);
-  const byMethod: Payment[] = [
-    { account: CARD, amount: took(CARD) },
-    { account: WALLET, amount: took(WALLET) },
-    { account: CASH, amount: took(CASH) + took('GIFT_CARDS') },
-  ];
-  let rest = total - (hasCustomer ? took('AR') : 0);
-  const refunds: Payment[] = [];
-  for (const part of byMethod) {
-    const amount = Math.min(Math.max(rest, 0), part.amount);
-    if (amount > 0) refunds.push({ account: part.account, amount });
-    rest -= amount;
-  }
-  // Earlier part-returns change the mix; what is still owed goes to the drawer.
-  if (rest > 0 && !hasCustomer) refunds.push({ account: CASH, amount: rest });
-  return mergeByAccount(refunds);
-}
-
-function mergeByAccount(parts: Payment[]): Payment[] {
-  const sums = new Map<string, number>();
-  for (const p of parts) sums.set(p.account, (sums.get(p.account) ?? 0) + p.amount);
-  return [...sums].map(([account, amount]) => ({ account, amount }));
+// What goes back by which way of paying, by the core's rule.
+function refundsOf(app: App, saleOpId: string, total: number): Payment[] | undefined {
+  const answer = app.core.call('refundsByMethod', { saleOpId, total });
+  return answer.ok ? (answer.value as Payment[]) : undefined;
 }
 
 function refuse(app: App, text: string): void {
@@ -57,10 +28,10 @@ export async function returnAll(app: App, sale: SealedEvent): Promise<void> {
   if (!lines.length) return refuse(app, tr('اترجّعت قبل كده', 'Already returned'));
   const quote = app.core.call('returnQuote', { saleOpId: sale.opId, lines });
   if (!quote.ok) return refuse(app, quote.error.message);
-  const total = (quote.value as { total: number }).total;
-  const customer = (sale.meta as { sale?: { customerId?: string } } | undefined)?.sale?.customerId;
+  const refunds = refundsOf(app, sale.opId, (quote.value as { total: number }).total);
+  if (!refunds) return;
   await app.submit(
-    { type: 'saleReturn', saleOpId: sale.opId, lines, refunds: refundsOf(sale, total, !!customer) },
+    { type: 'saleReturn', saleOpId: sale.opId, lines, refunds },
     tr('المرتجع اتسجّل والبضاعة رجعت', 'Return recorded and stock restored'),
   );
 }

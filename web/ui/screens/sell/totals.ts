@@ -2,7 +2,7 @@
 // or, when it cannot make one, the plain sums line by line.
 import type { App } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
-import { engineLines, lineAmount } from './lines.ts';
+import { engineLines, pricedLines } from './lines.ts';
 import type { SaleState } from './sale-state.ts';
 
 export interface PreviewLine {
@@ -60,9 +60,8 @@ export function totals(app: App, sale: SaleState): Totals {
   }
   let net = 0;
   let tax = 0;
-  for (const line of sale.cart) {
-    const amount = lineAmount(app, line);
-    const lineNet = amount - Math.floor((amount * line.disc) / 100);
+  for (const line of pricedLines(app, sale.cart)) {
+    const lineNet = line.amount - line.discount;
     net += lineNet;
     tax += mulDivRound(app, lineNet, app.model.settings.taxBp, 10000);
   }
