@@ -22,7 +22,7 @@ export async function writeCommand(core: Core, ledger: Ledger, command: Command)
   if (!posted.ok) return { ok: false, ...posted.error };
   const { event, duplicate } = posted.value;
   if (duplicate) return { ok: true, event, duplicate };
-  const stored = await store(core, ledger, held, [event]);
+  const stored = await storeSealed(core, ledger, held, [event]);
   return stored.ok ? { ok: true, event, duplicate } : stored;
 }
 
@@ -32,11 +32,13 @@ export async function writeCommands(core: Core, ledger: Ledger, commands: Comman
   const held = ledger.count;
   const posted = core.call('postAll', { commands });
   if (!posted.ok) return { ok: false, ...posted.error };
-  const stored = await store(core, ledger, held, posted.value);
+  const stored = await storeSealed(core, ledger, held, posted.value);
   return stored.ok ? { ok: true, events: posted.value } : stored;
 }
 
-async function store(core: Core, ledger: Ledger, held: number, events: SealedEvent[]): Promise<{ ok: true } | { ok: false; code: string; message: string }> {
+// The store step after the core has taken events (sealed here, or by the
+// shop's captain): the core goes back to `held` when the store refuses them.
+export async function storeSealed(core: Core, ledger: Ledger, held: number, events: SealedEvent[]): Promise<{ ok: true } | { ok: false; code: string; message: string }> {
   try {
     await ledger.store!.append(events);
   } catch (e) {

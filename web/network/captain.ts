@@ -1,0 +1,180 @@
+// The captain of the shop network: the one device that seals. It admits
+// members by their hello, brings each one's log up to date, seals their
+// commands and sends every sealed event to all. Only a connection whose hello
+// it accepted may send commands, holds or scans, and the device such a
+// message speaks for is the one that connection said hello as, whatever the
+// message itself claims. Messages are handled one at a time, in order.
+import type { SealedEvent } from '../core/calls.ts';
+import type { Core } from '../core/core.ts';
+import type { DeviceKv } from '../device/device-kv.ts';
+import type { Ledger } from '../ledger/start-up.ts';
+import { SerialQueue } from '../store/serial-queue.ts';
+import type { ConnectedDevice } from '../ui/shell/network-hooks.ts';
+import type { HoldRecord } from '../ui/screens/sell/sale-state.ts';
+import type { JoinRequest } from './admit.ts';
+import { admit, knownDevices } from './admit.ts';
+import { emptyHold, Holds } from './holds.ts';
+import type { Link } from './link.ts';
+import type { Message } from './messages.ts';
+import { envelope, readEnvelope } from './messages.ts';
+import { sealForMember } from './seal-for-member.ts';
+
+export const ALL = '*';
+
+export interface CaptainHooks {
+  gotHolds(holds: HoldRecord[]): void;
+  gotScan(code: string): void;
+  // A device the ledger does not know asked to join (once per device).
+  joinRequested(request: JoinRequest): void;
+  // Events were sealed here for a member (product caches may be stale).
+  sealed(events: SealedEvent[]): void;
+  changed(): void;
+}
+
+export interface CaptainDeps {
+  core: Core;
+  ledger: Ledger;
+  kv: DeviceKv;
+  device: string;
+  version: string;
+  link: Link;
+  hooks: CaptainHooks;
+  // This captain's base addresses and those of the shop's other installed devices.
+  peerUrls(): string[];
+  deviceName(n: number): string;
+  now(): string;
+}
+
+type Hello = Extract<Message, { t: 'hello' }>;
+
+export class Captain {
+  // Hub member id -> the device that connection said hello as.
+  readonly members = new Map<string, string>();
+  private readonly holds = new Holds();
+  private readonly queue = new SerialQueue();
+
+  constructor(private readonly deps: CaptainDeps) {}
+
+  get online(): boolean {
+    return this.deps.link.open;
+  }
+
+  closed(): void {
+    this.members.clear();
+    this.deps.hooks.changed();
+  }
+
+  receive(text: string): Promise<void> {
+    return this.queue.run(() => this.handle(text));
+  }
+
+  // The captain's own write gate runs its writes through here, so that they
+  // and a member's command never interleave between post and store.
+  inTurn<T>(write: () => Promise<T>): Promise<T> {
+    return this.queue.run(write);
+  }
+
+  // After every event sealed here, by the captain's own gate or for a member.
+  // Dropped while the socket is closed: members catch up at their next hello.
+  broadcastSealed(events: SealedEvent[]): void {
+    if (events.length > 0) this.sendTo(ALL, { t: 'events', events });
+  }
+
+  // The captain's own open sale, or its emptied cart (undefined).
+  shareHold(hold: HoldRecord | undefined): void {
+    this.updateHolds(hold ?? emptyHold(this.deps.device, this.deps.now()));
+  }
+
+  // False when no device by that id is here to take it.
+  sendScan(to: string, code: string): boolean {
+    if (to === '' || to === this.deps.device) {
+      this.deps.hooks.gotScan(code);
+      return true;
+    }
+    const targets = [...this.members].filter(([, device]) => device === to);
+    for (const [member] of targets) this.sendTo(member, { t: 'scan', to, code });
+    return targets.length > 0;
+  }
+
+  connectedDevices(): ConnectedDevice[] {
+    const names = new Map(knownDevices(this.deps.core).map((d) => [d.id, d.name]));
+    const devices = new Set(this.members.values());
+    devices.delete(this.deps.device);
+    return [...devices].map((device) => ({ device, name: names.get(device) ?? device.slice(0, 6) }));
+  }
+
+  private async handle(text: string): Promise<void> {
+    const read = readEnvelope(text);
+    if (!read.ok) return;
+    const { from } = read.value;
+    if ('gone' in read.value) {
+      this.members.delete(from);
+      return this.deps.hooks.changed();
+    }
+    const m = read.value.m;
+    if (m.t === 'hello') return this.hello(from, m);
+    const device = this.members.get(from);
+    if (device === undefined) {
+      if (m.t === 'cmd') this.sendTo(from, { t: 'refused', opId: m.cmd.opId, code: 'NOT_JOINED' });
+      return;
+    }
+    if (m.t === 'hold') this.updateHolds({ ...m.hold, device });
+    else if (m.t === 'scan') this.sendScan(m.to, m.code);
+    else if (m.t === 'cmd') await this.seal(from, device, m.cmd);
+  }
+
+  private hello(from: string, m: Hello): void {
+    const { version, hooks } = this.deps;
+    if (m.ver !== version) return this.sendTo(from, { t: 'refused', opId: 'join', code: 'VERSION', detail: version });
+    const admission = admit(this.deps, m.device);
+    if (!admission.admitted) {
+      if (admission.request) hooks.joinRequested(admission.request);
+      return this.sendTo(from, { t: 'refused', opId: 'join', code: 'WAIT' });
+    }
+    this.members.set(from, m.device);
+    hooks.changed();
+    this.sendTo(from, { t: 'peers', urls: this.deps.peerUrls() });
+    this.catchUp(from, m.seq, m.hash);
+  }
+
+  // The member's log is a prefix of ours exactly when our event at its
+  // length has its last hash: the chain makes one hash stand for all before it.
+  private catchUp(from: string, seq: number, hash: string): void {
+    const events = this.events();
+    const differs = seq > events.length || (seq > 0 && events[seq - 1].hash !== hash);
+    if (differs) {
+      this.sendTo(from, { t: 'resync' });
+      return this.sendTo(from, { t: 'events', events });
+    }
+    this.sendTo(from, { t: 'events', events: events.slice(seq) });
+    this.sendTo(from, { t: 'holds', holds: this.holds.list() });
+  }
+
+  private async seal(from: string, device: string, cmd: Extract<Message, { t: 'cmd' }>['cmd']): Promise<void> {
+    const sealed = await sealForMember(this.deps, cmd, device);
+    if (!sealed.ok) return this.sendTo(from, { t: 'refused', opId: cmd.opId, code: sealed.code });
+    if (!sealed.duplicate) {
+      this.broadcastSealed([sealed.event]);
+      this.deps.hooks.sealed([sealed.event]);
+    }
+    this.sendTo(from, { t: 'done', opId: cmd.opId, seq: sealed.event.seq });
+  }
+
+  private updateHolds(hold: HoldRecord): void {
+    const holds = this.holds.update(hold, (opId) => {
+      const event = this.deps.core.call('eventOf', { opId });
+      return event.ok && event.value !== null;
+    });
+    this.sendTo(ALL, { t: 'holds', holds });
+    this.deps.hooks.gotHolds(holds);
+  }
+
+  private events(): SealedEvent[] {
+    const answer = this.deps.core.call('events', {});
+    return answer.ok ? answer.value : [];
+  }
+
+  private sendTo(to: string, message: Message): void {
+    if (this.deps.link.open) this.deps.link.send(envelope(to, message));
+  }
+}

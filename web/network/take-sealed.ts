@@ -1,0 +1,27 @@
+// A member takes the captain's sealed events: the engine checks them first
+// (chain, hashes, replay) and only what it accepted reaches the store. An
+// engine that took the first events of a message and refused a later one
+// goes back to the stored log, so engine and store never disagree.
+import type { SealedEvent } from '../core/calls.ts';
+import type { Core } from '../core/core.ts';
+import type { DeviceKv } from '../device/device-kv.ts';
+import { noteSeen } from '../ledger/loss-guard.ts';
+import { rewindTo } from '../ledger/replay.ts';
+import type { Ledger } from '../ledger/start-up.ts';
+import { storeSealed } from '../ledger/write-gate.ts';
+
+export type Taken = { ok: true } | { ok: false; code: string; message: string };
+
+// fromScratch: the events are the whole log of a device that holds none.
+export async function takeSealed(core: Core, ledger: Ledger, kv: DeviceKv, events: SealedEvent[], fromScratch: boolean): Promise<Taken> {
+  if (ledger.locked || !ledger.store) return { ok: false, code: 'LOCKED', message: 'the ledger is read-only' };
+  const held = ledger.count;
+  const checked = fromScratch ? core.call('fromEvents', { events }) : core.call('appendSealed', { events });
+  if (!checked.ok) {
+    rewindTo(core, held);
+    return { ok: false, ...checked.error };
+  }
+  const stored = await storeSealed(core, ledger, held, events);
+  if (stored.ok) noteSeen(kv, ledger.count);
+  return stored;
+}
