@@ -23,13 +23,13 @@ const customerOf = (event: SealedEvent | undefined): string | undefined =>
 function exchangePage(app: App): TemplateResult {
   const ex = exchangeOf(app);
   const event = ex && saleEvent(app, ex.op);
-  if (!ex || !event) return html`<section class="card"><button class="btn" data-go="sell">${tr('رجوع', 'Back')}</button></section>`;
+  if (!ex || !event) return html`<section class="card pad"><button class="btn" data-go="sell">${tr('رجوع', 'Back')}</button></section>`;
   const fmt = (n: number) => app.money.format(n);
   const returned = returnedValue(app, ex);
   const added = newValue(app, ex);
   const diff = added - (returned.ok ? returned.total : 0);
   const ready = returned.ok && returnedLines(app, ex).length > 0 && ex.add.length > 0;
-  return html`<section class="card exchange" data-testid="exchange">
+  return html`<section class="card pad exchange" data-testid="exchange">
     <h2>${tr('استبدال', 'Exchange')} · #${event.seq}</h2>
     <h3>${tr('العميل بيرجّع', 'Customer returns')} (${tr('بالقطعة', 'in pieces')})</h3>
     ${soldLines(app, ex.op).map((l, i) => html`<div class="trow">

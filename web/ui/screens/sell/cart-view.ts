@@ -104,7 +104,7 @@ export function cartView(app: App): TemplateResult {
   const t = totals(app, app.model.sale);
   const priced = pricedLines(app, cart);
   const count = fill(tr('{n} صنف', '{n} items'), { n: cart.length });
-  return html`<section class="card cart" id="cart" aria-label=${tr('الفاتورة', 'Invoice')}>
+  return html`<section class="card pad cart" id="cart" aria-label=${tr('الفاتورة', 'Invoice')}>
       <div class="carthead"><h2>${tr('الفاتورة', 'Invoice')}</h2><span class="tag">${count}</span></div>
       <div class="lines">
         ${cart.length ? cart.map((l, i) => lineRow(app, l, priced[i], i, t)) : html`<p class="empty">${tr('اضرب أول صنف أو اختاره من الشمال', 'Scan the first item or pick it')}</p>`}

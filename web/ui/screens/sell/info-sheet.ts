@@ -20,7 +20,7 @@ function managerBox(app: App, sku: string, price: number, official: number): Tem
   const margin = price - cost;
   const percent = price ? Math.round((margin * 100) / price) : 0;
   const fmt = (n: number) => app.money.format(n);
-  return html`<div class="card inner"><span class="tag">${tr('للمدير فقط', 'Manager only')}</span>
+  return html`<div class="card pad inner"><span class="tag">${tr('للمدير فقط', 'Manager only')}</span>
     ${row(tr('السعر الرسمي', 'Official price'), fmt(official))}
     ${row(tr('متوسط التكلفة', 'Average cost'), fmt(cost))}
     ${row(tr('هامش الربح', 'Profit margin'), `${fmt(margin)} (${percent}%)`, price < cost ? 'neg' : '')}

@@ -32,7 +32,7 @@ const factsOf = (event: SealedEvent): QuoteFacts => (event.meta as { quote: Quot
 
 function quotePage(app: App): TemplateResult {
   const event = app.model.sale.quote;
-  if (!event) return html`<section class="card"><button class="btn" data-go="sell">${tr('رجوع للفاتورة', 'Back to the invoice')}</button></section>`;
+  if (!event) return html`<section class="card pad"><button class="btn" data-go="sell">${tr('رجوع للفاتورة', 'Back to the invoice')}</button></section>`;
   const q = factsOf(event);
   const fmt = (n: number) => app.money.format(n);
   return html`<article class="receipt" data-testid="quote">

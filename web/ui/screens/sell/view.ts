@@ -45,21 +45,23 @@ function grid(app: App): TemplateResult {
   const products = app.model.products;
   if (!products.length) {
     const mayAdd = SECTIONS.get('products') && canOpen(SECTIONS.get('products')!, app.model.role, app.model.settings);
-    return html`<div class="card empty">
+    return html`<div class="card pad empty">
       <p>${tr('مفيش أصناف لسه — بيع بـ«صنف سريع» أو ضيف أصنافك', 'No products yet — sell a quick item or add your products')}</p>
       ${mayAdd ? html`<button class="btn" data-go="products">${tr('ضيف صنف', 'Add a product')}</button>` : nothing}
     </div>`;
   }
+  const shown = shownProducts(app);
+  if (!shown.length) return html`<p class="hint" data-testid="no-match">${tr('مفيش صنف بالاسم ده — اضرب الباركود أو جرّب اسم تاني', 'No product by that name — scan its barcode or try another name')}</p>`;
   const offers = activeOffers(app);
   const today = localDay();
-  return html`<div class="pgrid">${shownProducts(app).map((p) => productTile(app, p, offers, today))}</div>`;
+  return html`<div class="pgrid">${shown.map((p) => productTile(app, p, offers, today))}</div>`;
 }
 
 function heldList(app: App): TemplateResult | typeof nothing {
   const drafts = [...app.model.drafts].sort((a, b) => a.at - b.at);
   if (!drafts.length) return nothing;
   const now = Date.now();
-  return html`<section class="card held" data-testid="held-list">
+  return html`<section class="card pad held" data-testid="held-list">
     <h3>${tr('فواتير معلّقة', 'Held invoices')}</h3>
     ${drafts.map((d) => {
       const held = heldData(d.data);
@@ -82,7 +84,7 @@ const clock = (at: Date): string => `${String(at.getHours()).padStart(2, '0')}:$
 function otherDevices(app: App): TemplateResult | typeof nothing {
   const open = app.model.sale.others.filter((r) => r.device !== app.deviceId && r.lines.length);
   if (!open.length) return nothing;
-  return html`<section class="card others">
+  return html`<section class="card pad others">
     <h3>${tr('فواتير مفتوحة على أجهزة تانية', 'Sales open on other devices')}</h3>
     <p class="hint">${tr('لو جهاز الكاشير فصل (كهربا أو عطل) كمّل فاتورته من هنا. مستحيل تتسجّل مرتين', 'If a till went off (power or a fault), finish its sale here. It can never be sealed twice')}</p>
     ${open.map(
