@@ -168,6 +168,10 @@ function makeApp(core: Core, kv: KvService): App {
     draw,
     toast,
     beep,
+    refuse(text) {
+      beep(false);
+      toast(text, true);
+    },
     saveSettings: () => kv.set(SETTINGS_KEY, model.settings),
     kvGet: (key, fallback) => kv.get(key, fallback),
     kvSet: (key, value) => kv.set(key, value),

@@ -83,6 +83,8 @@ export interface App {
   draw(): void;
   toast(text: string, isError?: boolean): void;
   beep(ok: boolean): void;
+  // A refusal: the low tone and the reason.
+  refuse(text: string): void;
   saveSettings(): void;
   kvGet<T>(key: string, fallback: T): T;
   kvSet(key: string, value: unknown): void;

@@ -275,10 +275,13 @@ test('an open sale survives a killed browser and is recorded once', async () => 
 });
 
 async function addStaff(page: Page, name: string, role: string): Promise<string> {
+  const rows = page.getByTestId('staff-row');
+  const before = await rows.count();
   await page.fill('#st-name', name);
   await page.selectOption('#st-role', role);
   await page.click('[data-a=staffAdd]');
-  await expect(page.locator('#toast')).toHaveText('الموظف اتضاف');
+  // The card then shows this member's code, not the one added before.
+  await expect(rows).toHaveCount(before + 1);
   return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
 }
 

@@ -11,12 +11,6 @@ import { OPEN_ITEM } from './sale-state.ts';
 
 export const NOT_ENOUGH_STOCK = () => tr('الكمية مش موجودة في المخزن', 'Not enough stock');
 
-function refuse(app: App, text: string): false {
-  app.beep(false);
-  app.toast(text, true);
-  return false;
-}
-
 // Whether `extra` more base units of the product fit the stock at the shop.
 export function stockAllows(app: App, sku: string, extra: number): boolean {
   return (baseUnitsInCart(app, app.model.sale.cart, sku) + extra) * 1000 <= shopStock(app, sku);
@@ -29,8 +23,14 @@ export function isExpired(product: TillProduct, today = localDay()): boolean {
 export function addProduct(app: App, sku: string, unit?: string): boolean {
   const product = productOf(app, sku);
   if (!product) return false;
-  if (isExpired(product)) return refuse(app, tr('الصنف ده منتهي الصلاحية', 'This product is expired'));
-  if (!stockAllows(app, sku, factorOf(product, unit))) return refuse(app, NOT_ENOUGH_STOCK());
+  if (isExpired(product)) {
+    app.refuse(tr('الصنف ده منتهي الصلاحية', 'This product is expired'));
+    return false;
+  }
+  if (!stockAllows(app, sku, factorOf(product, unit))) {
+    app.refuse(NOT_ENOUGH_STOCK());
+    return false;
+  }
   const sale = app.model.sale;
   const same = sale.cart.find((l) => l.sku === sku && l.unit === unit && !l.q);
   if (same) same.qty += 1;
@@ -62,12 +62,16 @@ export function addByCode(app: App, typed: string): boolean {
   }
   const [byName] = findByName(app, code, 1);
   if (byName && app.fold(code)) return addProduct(app, byName.sku);
-  return refuse(app, tr('صنف مش معروف', 'Unknown product'));
+  app.refuse(tr('صنف مش معروف', 'Unknown product'));
+  return false;
 }
 
 export function addQuickItem(app: App, priceText: string, name: string): boolean {
   const price = app.money.parse(priceText);
-  if (!price) return refuse(app, tr('اكتب السعر', 'Enter the price'));
+  if (!price) {
+    app.refuse(tr('اكتب السعر', 'Enter the price'));
+    return false;
+  }
   app.model.sale.cart.push({ sku: OPEN_ITEM, qty: 1, disc: 0, ws: false, price, ...(name.trim() ? { name: name.trim() } : {}) });
   app.beep(true);
   return true;

@@ -12,11 +12,6 @@ function lineAt(app: App, el: HTMLElement): CartLine | undefined {
   return app.model.sale.cart[Number(el.dataset.i)];
 }
 
-function refuseStock(app: App): void {
-  app.beep(false);
-  app.toast(NOT_ENOUGH_STOCK(), true);
-}
-
 export const mayChooseWholesale = (app: App): boolean => app.model.role === 'admin' || app.model.settings.cashierWs === true;
 
 // The next discount of a line, or nothing when it needs the manager.
@@ -31,7 +26,7 @@ export const cartActions: ActionTable = {
   inc(app, el) {
     const line = lineAt(app, el);
     if (!line) return;
-    if (line.sku !== OPEN_ITEM && !stockAllows(app, line.sku, factorOf(productOf(app, line.sku), line.unit))) return refuseStock(app);
+    if (line.sku !== OPEN_ITEM && !stockAllows(app, line.sku, factorOf(productOf(app, line.sku), line.unit))) return app.refuse(NOT_ENOUGH_STOCK());
     line.qty += 1;
   },
   dec(app, el) {
@@ -76,7 +71,7 @@ export const cartActions: ActionTable = {
     const next = order[(order.indexOf(line.unit) + 1) % order.length];
     const others = app.model.sale.cart.filter((l) => l !== line && l.sku === line.sku);
     const need = others.reduce((sum, l) => sum + l.qty * factorOf(product, l.unit), 0) + line.qty * factorOf(product, next);
-    if (need * 1000 > shopStock(app, line.sku)) return refuseStock(app);
+    if (need * 1000 > shopStock(app, line.sku)) return app.refuse(NOT_ENOUGH_STOCK());
     line.unit = next;
     if (line.ws && wholesalePrice(product, next) === undefined) line.ws = false;
   },

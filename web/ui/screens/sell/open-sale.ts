@@ -46,8 +46,7 @@ export function cancelSealedElsewhere(app: App, message: string): void {
   logPower(app, { opId: sale.opId!, what: 'sealed-elsewhere', total: totals(app, sale).total });
   clearOpenSale(sale);
   saveOpenSale(app);
-  app.beep(false);
-  app.toast(message, true);
+  app.refuse(message);
 }
 
 // Run before every draw once the open sale of the last run was restored.

@@ -87,11 +87,6 @@ function giftBalanceAfter(app: App, code: string): number {
   return answer.ok && typeof answer.value === 'number' ? answer.value : 0;
 }
 
-function refuse(app: App, text: string): void {
-  app.beep(false);
-  app.toast(text, true);
-}
-
 export const payActions: ActionTable = {
   payExact(app) {
     const sale = app.model.sale;
@@ -122,8 +117,8 @@ export const payActions: ActionTable = {
     if (!sale.cart.length) return;
     if (document.getElementById('pay-cust')) sale.customer = field('pay-cust').trim();
     const split = splitOf(app, dueOf(app, sale).due);
-    if (split.bad) return refuse(app, tr('راجع المبالغ', 'Check the amounts'));
-    if (split.credit > 0 && !sale.customer) return refuse(app, tr('فيه جزء آجل — اكتب اسم العميل', 'Part is on credit — enter the customer name'));
+    if (split.bad) return app.refuse(tr('راجع المبالغ', 'Check the amounts'));
+    if (split.credit > 0 && !sale.customer) return app.refuse(tr('فيه جزء آجل — اكتب اسم العميل', 'Part is on credit — enter the customer name'));
     return completeSale(
       app,
       [

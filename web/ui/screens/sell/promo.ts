@@ -12,11 +12,6 @@ interface GiftCard {
   until?: string;
 }
 
-function refuse(app: App, text: string): void {
-  app.beep(false);
-  app.toast(text, true);
-}
-
 function giftCard(app: App, code: string): GiftCard | undefined {
   const answer = app.core.call('giftCards', {});
   return answer.ok ? (answer.value as GiftCard[]).find((c) => c.code === code) : undefined;
@@ -26,9 +21,9 @@ export const promoActions: ActionTable = {
   gcOn(app) {
     const code = field('gc-code').trim().toUpperCase();
     const card = giftCard(app, code);
-    if (!card) return refuse(app, tr('الكارت ده مش موجود', 'This gift card does not exist'));
-    if (card.balance <= 0) return refuse(app, tr('رصيد الكارت ده خلص', 'This card has no balance left'));
-    if (card.until && card.until < localDay()) return refuse(app, fill(tr('الكارت انتهى في {date}', 'The card ended on {date}'), { date: card.until }));
+    if (!card) return app.refuse(tr('الكارت ده مش موجود', 'This gift card does not exist'));
+    if (card.balance <= 0) return app.refuse(tr('رصيد الكارت ده خلص', 'This card has no balance left'));
+    if (card.until && card.until < localDay()) return app.refuse(fill(tr('الكارت انتهى في {date}', 'The card ended on {date}'), { date: card.until }));
     app.model.sale.gift = code;
     app.beep(true);
     app.toast(fill(tr('الكارت فيه {balance}', 'The card holds {balance}'), { balance: app.money.format(card.balance) }));
@@ -39,11 +34,11 @@ export const promoActions: ActionTable = {
   cpOn(app) {
     const sale = app.model.sale;
     const code = field('cp-code').trim().toUpperCase();
-    if (!code) return refuse(app, tr('اكتب الكود', 'Enter the code'));
+    if (!code) return app.refuse(tr('اكتب الكود', 'Enter the code'));
     const net = preview(app, { ...sale, coupon: '' }, false)?.net ?? 0;
     const answer = app.core.call('couponQuote', { code, total: net, day: localDay(), ...(sale.customer ? { customer: sale.customer } : {}) });
     const quote = answer.ok ? (answer.value as { amount?: number; error?: string }) : { error: answer.error.code };
-    if (quote.amount === undefined) return refuse(app, errorText(quote.error ?? 'COUPON_NOT_FOUND'));
+    if (quote.amount === undefined) return app.refuse(errorText(quote.error ?? 'COUPON_NOT_FOUND'));
     sale.coupon = code;
     app.beep(true);
     app.toast(fill(tr('الكوبون اتطبّق: −{amount}', 'Coupon applied: −{amount}'), { amount: app.money.format(quote.amount) }));

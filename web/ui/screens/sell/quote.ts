@@ -58,11 +58,6 @@ function quotePage(app: App): TemplateResult {
     </div>`;
 }
 
-function refuse(app: App, text: string): void {
-  app.beep(false);
-  app.toast(text, true);
-}
-
 const quoteActions: ActionTable = {
   async quote(app) {
     const sale = app.model.sale;
@@ -86,9 +81,9 @@ const quoteActions: ActionTable = {
     const answer = app.core.call('quoteInfo', { opId });
     const q = answer.ok ? (answer.value as QuoteFacts | null) : null;
     if (!q) return;
-    if (q.used) return refuse(app, tr('العرض ده اتحوّل لفاتورة قبل كده', 'This quote was already invoiced'));
-    if (localDay() > q.validUntil) return refuse(app, fill(tr('العرض انتهى في {date}', 'The quote ended on {date}'), { date: q.validUntil }));
-    if (sale.cart.length && JSON.stringify(sale.cart) !== sale.quoteCart) return refuse(app, HOLD_OR_FINISH());
+    if (q.used) return app.refuse(tr('العرض ده اتحوّل لفاتورة قبل كده', 'This quote was already invoiced'));
+    if (localDay() > q.validUntil) return app.refuse(fill(tr('العرض انتهى في {date}', 'The quote ended on {date}'), { date: q.validUntil }));
+    if (sale.cart.length && JSON.stringify(sale.cart) !== sale.quoteCart) return app.refuse(HOLD_OR_FINISH());
     sale.cart = q.lines.map(
       (l): CartLine => ({
         sku: l.sku,

@@ -16,18 +16,13 @@ function refundsOf(app: App, saleOpId: string, total: number): Payment[] | undef
   return answer.ok ? (answer.value as Payment[]) : undefined;
 }
 
-function refuse(app: App, text: string): void {
-  app.beep(false);
-  app.toast(text, true);
-}
-
 export async function returnAll(app: App, sale: SealedEvent): Promise<void> {
   const answer = app.core.call('saleLines', { saleOpId: sale.opId });
   const left = answer.ok ? ((answer.value as LineLeft[] | null) ?? []) : [];
   const lines = left.map((l, index) => ({ index, qty: l.left })).filter((l) => l.qty > 0);
-  if (!lines.length) return refuse(app, tr('اترجّعت قبل كده', 'Already returned'));
+  if (!lines.length) return app.refuse(tr('اترجّعت قبل كده', 'Already returned'));
   const quote = app.core.call('returnQuote', { saleOpId: sale.opId, lines });
-  if (!quote.ok) return refuse(app, quote.error.message);
+  if (!quote.ok) return app.refuse(quote.error.message);
   const refunds = refundsOf(app, sale.opId, (quote.value as { total: number }).total);
   if (!refunds) return;
   await app.submit(
@@ -53,7 +48,7 @@ export const returnActions: ActionTable = {
     const typed = prompt(tr('رقم الفاتورة اللي على الإيصال (#)', 'The invoice number on the receipt (#)'));
     if (typed === null) return;
     const sale = saleNumbered(app, typed);
-    if (typeof sale === 'string') return refuse(app, sale);
+    if (typeof sale === 'string') return app.refuse(sale);
     return callManager(app, {
       why: fill(tr('مرتجع فاتورة #{n} كلها', 'Return all of invoice #{n}'), { n: sale.seq }),
       run: (app) => returnAll(app, sale),
