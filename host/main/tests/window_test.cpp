@@ -97,6 +97,19 @@ class WindowTest : public ::testing::Test {
     return uri ? uri : "";
   }
 
+  // Events in the program's own database file whose text is LIKE `pattern`.
+  static int storedEventsLike(const char* pattern) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((data_ / "qorvana.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM events WHERE body LIKE ?", -1, &count, nullptr);
+    sqlite3_bind_text(count, 1, pattern, -1, SQLITE_STATIC);
+    int n = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return n;
+  }
+
   static inline std::filesystem::path root_, data_, downloads_;
   static inline HostFolders folders_;
   static inline RecordingLauncher* launcher_ = nullptr;
@@ -155,14 +168,7 @@ TEST_F(WindowTest, the_page_boots_on_the_native_store_and_stores_a_command_in_it
                     "        storage.querySelector('[data-testid=count]').textContent]"),
             "[\"sqlite-opfs\",\"10\"]")
       << in_page("return document.body.innerText");
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((data_ / "qorvana.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* count = nullptr;
-  sqlite3_prepare_v2(db, "SELECT count(*) FROM events WHERE body LIKE '%\"productUpsert\"%'", -1, &count, nullptr);
-  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(count, 0), 8);
-  sqlite3_finalize(count);
-  sqlite3_close(db);
+  EXPECT_EQ(storedEventsLike("%\"productUpsert\"%"), 8);
 
   // A sale at the till: a scan, exact cash and the receipt, sealed into the program's own file.
   EXPECT_EQ(in_page(std::string(kUntil) +
@@ -176,12 +182,7 @@ TEST_F(WindowTest, the_page_boots_on_the_native_store_and_stores_a_command_in_it
                     "return document.querySelector('[data-testid=receipt-heading]').textContent.includes('#11')"),
             "true")
       << in_page("return document.body.innerText");
-  ASSERT_EQ(sqlite3_open_v2((data_ / "qorvana.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_prepare_v2(db, "SELECT count(*) FROM events WHERE body LIKE '%\"type\":\"sale\"%'", -1, &count, nullptr);
-  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(count, 0), 1);
-  sqlite3_finalize(count);
-  sqlite3_close(db);
+  EXPECT_EQ(storedEventsLike("%\"type\":\"sale\"%"), 1);
 
   // The guide's built-in explainer is the window's own file; in accountant mode it shows that part too.
   EXPECT_EQ(in_page(std::string(kUntil) +

@@ -22,6 +22,14 @@ async function scan(page: Page, code: string): Promise<void> {
 
 const toast = (page: Page) => page.locator('#toast');
 
+// A new owner's device with the sample shop, at the till.
+async function tillOfSampleShop(page: Page, path = 'index.html'): Promise<void> {
+  await page.goto(`${SECURE}/${path}`);
+  await enterAsNewOwner(page);
+  await loadSampleShop(page);
+  await open(page, 'sell');
+}
+
 // The pictures the README opens with, kept current by this test.
 const PICTURES = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'docs', 'pictures');
 const lines = (page: Page) => page.getByTestId('line');
@@ -43,10 +51,7 @@ const powerLog = (page: Page) =>
   );
 
 test('a day at the till', async ({ page }) => {
-  await page.goto(`${SECURE}/index.html`);
-  await enterAsNewOwner(page);
-  await loadSampleShop(page);
-  await open(page, 'sell');
+  await tillOfSampleShop(page);
 
   await scan(page, MILK_EXPIRED);
   await expect(toast(page)).toHaveText('الصنف ده منتهي الصلاحية');
@@ -101,10 +106,7 @@ test('a day at the till', async ({ page }) => {
 });
 
 test('held and open sales come back after a reload, and are recorded once', async ({ page }) => {
-  await page.goto(`${SECURE}/index.html`);
-  await enterAsNewOwner(page);
-  await loadSampleShop(page);
-  await open(page, 'sell');
+  await tillOfSampleShop(page);
 
   await scan(page, WATER);
   await page.click('[data-a=hold]');
@@ -132,6 +134,7 @@ test('held and open sales come back after a reload, and are recorded once', asyn
 
   // The sealed sale is not restored a second time.
   await page.click('[data-testid=pay-exact]');
+  await expect(page.getByTestId('receipt-heading')).toContainText('#12');
   await page.reload();
   await signIn(page);
   await open(page, 'sell');
@@ -195,10 +198,7 @@ for (const currency of ['EGP', 'KWD']) {
 }
 
 test('an exchange records a return and a sale together', async ({ page }) => {
-  await page.goto(`${SECURE}/harness/shop.html`);
-  await enterAsNewOwner(page);
-  await loadSampleShop(page);
-  await open(page, 'sell');
+  await tillOfSampleShop(page, 'harness/shop.html');
   await scan(page, CHOCOLATE);
   await scan(page, CHOCOLATE);
   await page.click('[data-testid=pay-exact]');

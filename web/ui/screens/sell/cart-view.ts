@@ -10,15 +10,16 @@ import { lineName, packOf, pricedLines, productOf, wholesalePrice } from './line
 import type { PricedLine } from './lines.ts';
 import { mayQuickSell } from './quick.ts';
 import { OPEN_ITEM } from './sale-state.ts';
+import { activeOffers } from './tiles.ts';
 import type { CartLine } from './sale-state.ts';
 import { giftAmount, giftBalance, totals } from './totals.ts';
 import type { Totals } from './totals.ts';
 
-function lineRow(app: App, line: CartLine, priced: PricedLine, i: number, t: Totals): TemplateResult {
+function lineRow(app: App, line: CartLine, priced: PricedLine, i: number, t: Totals, offerNames: Map<string, string>): TemplateResult {
   const product = productOf(app, line.sku);
   const packName = packOf(product, line.unit)?.name ?? tr('قطعة', 'piece');
   const offer = t.lines?.[i]?.offer;
-  const offerName = offer && (activeName(app, offer.id) ?? offer.id);
+  const offerName = offer && (offerNames.get(offer.id) ?? offer.id);
   const qty = line.qty.toLocaleString('en-US');
   return html`<div class="line" data-testid="line">
     <div class="what">
@@ -40,11 +41,6 @@ function lineRow(app: App, line: CartLine, priced: PricedLine, i: number, t: Tot
         : nothing}
     </div>
   </div>`;
-}
-
-function activeName(app: App, id: string): string | undefined {
-  const answer = app.core.call('offers', {});
-  return answer.ok ? (answer.value as { id: string; name: string }[]).find((o) => o.id === id)?.name : undefined;
 }
 
 function row(label: string | TemplateResult, value: string | TemplateResult, cls = ''): TemplateResult {
@@ -103,11 +99,12 @@ export function cartView(app: App): TemplateResult {
   const { cart } = app.model.sale;
   const t = totals(app, app.model.sale);
   const priced = pricedLines(app, cart);
+  const offerNames = new Map(activeOffers(app).map((o) => [o.id, o.name]));
   const count = fill(tr('{n} صنف', '{n} items'), { n: cart.length });
   return html`<section class="card pad cart" id="cart" aria-label=${tr('الفاتورة', 'Invoice')}>
       <div class="carthead"><h2>${tr('الفاتورة', 'Invoice')}</h2><span class="tag">${count}</span></div>
       <div class="lines">
-        ${cart.length ? cart.map((l, i) => lineRow(app, l, priced[i], i, t)) : html`<p class="empty">${tr('اضرب أول صنف أو اختاره من الشمال', 'Scan the first item or pick it')}</p>`}
+        ${cart.length ? cart.map((l, i) => lineRow(app, l, priced[i], i, t, offerNames)) : html`<p class="empty">${tr('اضرب أول صنف أو اختاره من الشمال', 'Scan the first item or pick it')}</p>`}
       </div>
       ${footer(app, t)}
     </section>
