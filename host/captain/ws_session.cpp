@@ -11,24 +11,41 @@ namespace {
 
 constexpr std::size_t kKeptReadBytes = std::size_t{1} << 20;
 
+bool is_local(const tcp::endpoint& peer) {
+  const auto address = peer.address();
+  if (address.is_v4()) return address.to_v4().to_bytes()[0] == 127;
+  return address.is_v6() && address.to_v6().is_loopback();
+}
+
+std::string peer_text(const tcp::endpoint& peer) {
+  const auto address = peer.address();
+  const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+  return host + ":" + std::to_string(peer.port());
+}
+
 }  // namespace
 
-WsSession::WsSession(beast::tcp_stream&& stream, std::shared_ptr<HubState> state)
-    : ws_(std::move(stream)), state_(std::move(state)) {}
+WsSession::WsSession(beast::tcp_stream&& stream, std::shared_ptr<HubState> state, std::shared_ptr<HubLog> log)
+    : ws_(std::move(stream)), state_(std::move(state)), log_(std::move(log)) {}
 
 // A connection that fails in any step, the handshake included, ends here at
 // the latest, so a member's leaving always reaches the captain.
-WsSession::~WsSession() { end(); }
+WsSession::~WsSession() { end(EndReason::stopped); }
 
-void WsSession::start(std::string request, std::string_view role, std::string_view pin, bool peer_is_local) {
-  who_ = state_->admit(role, pin, peer_is_local, weak_from_this());
-  if (who_.role == Admission::Role::refused) {
+void WsSession::start(std::string request, std::string_view role, std::string_view pin) {
+  beast::error_code ec;
+  const tcp::endpoint peer = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec);
+  peer_ = ec ? "unknown" : peer_text(peer);
+  who_ = state_->admit(role, pin, !ec && is_local(peer), weak_from_this());
+  if (!who_.admitted()) {
+    log_->write(refuse_line(who_, peer_));
     // Refused before any handshake: no answer at all, just the close.
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(ws_).close();
     return;
   }
+  log_->write(connect_line(who_, peer_));
   request_ = std::move(request);
   // The request's own deadline ends here; the WebSocket layer keeps the
   // handshake's, and an open connection has none, like a member's idle phone.
@@ -44,7 +61,7 @@ void WsSession::start(std::string request, std::string_view role, std::string_vi
 
 void WsSession::on_accept(beast::error_code ec) {
   request_ = {};
-  if (ec) return end();
+  if (ec) return end(EndReason::handshake_failed, ec.message());
   read();
 }
 
@@ -59,7 +76,8 @@ void WsSession::read() {
 }
 
 void WsSession::on_read(beast::error_code ec, std::size_t) {
-  if (ec) return end();
+  if (ec == websocket::error::closed) return end(EndReason::closed);
+  if (ec) return end(EndReason::read_failed, ec.message());
   // Only text frames carry messages; the page never sends binary ones.
   if (ws_.got_text()) {
     reading_.reset();
@@ -91,15 +109,16 @@ void WsSession::on_write(beast::error_code ec, std::size_t) {
   if (ec) {
     // Closing the socket fails the pending read, which ends the connection.
     beast::get_lowest_layer(ws_).close();
-    return end();
+    return end(EndReason::write_failed, ec.message());
   }
   queue_.pop_front();
   if (!queue_.empty() && !ended_) write_front();
 }
 
-void WsSession::end() {
+void WsSession::end(EndReason why, std::string_view detail) {
   if (ended_) return;
   ended_ = true;
+  if (who_.admitted()) log_->write(disconnect_line(who_, peer_, why, detail));
   // The queue stays: a write in flight still reads its front.
   state_->leave(who_);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/captain/beast.h"
+#include "host/captain/hub_log.h"
 #include "host/captain/hub_state.h"
 
 namespace qv::captain {
@@ -22,11 +23,11 @@ inline constexpr std::size_t kMemberMessageMaxBytes = std::size_t{256} << 20;
 
 class WsSession : public Outbox, public std::enable_shared_from_this<WsSession> {
  public:
-  WsSession(beast::tcp_stream&& stream, std::shared_ptr<HubState> state);
+  WsSession(beast::tcp_stream&& stream, std::shared_ptr<HubState> state, std::shared_ptr<HubLog> log);
   ~WsSession() override;
 
   // `request` holds the bytes already read; the handshake reads the rest.
-  void start(std::string request, std::string_view role, std::string_view pin, bool peer_is_local);
+  void start(std::string request, std::string_view role, std::string_view pin);
 
   void deliver(std::shared_ptr<const std::string> text) override;
 
@@ -37,10 +38,12 @@ class WsSession : public Outbox, public std::enable_shared_from_this<WsSession> 
   void on_deliver(std::shared_ptr<const std::string> text);
   void write_front();
   void on_write(beast::error_code ec, std::size_t bytes);
-  void end();
+  void end(EndReason why, std::string_view detail = {});
 
   websocket::stream<beast::tcp_stream> ws_;
   std::shared_ptr<HubState> state_;
+  std::shared_ptr<HubLog> log_;
+  std::string peer_;  // for the log
   Admission who_;
   bool ended_ = false;
   std::string request_;
