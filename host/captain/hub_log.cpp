@@ -33,6 +33,7 @@ std::string_view end_code(EndReason why) {
     case EndReason::write_failed: return "WRITE_FAILED";
     case EndReason::handshake_failed: return "HANDSHAKE_FAILED";
     case EndReason::stopped: return "STOPPED";
+    case EndReason::queue_full: return "QUEUE_FULL";
   }
   return "UNKNOWN";
 }

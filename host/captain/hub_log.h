@@ -5,6 +5,7 @@
 //   hub connect role=member id=m3 peer=192.168.1.20:51234
 //   hub refuse role=captain peer=192.168.1.9:40022 reason=NOT_LOCAL
 //   hub disconnect role=member id=m3 peer=192.168.1.20:51234 reason=READ_FAILED detail="End of file"
+//   hub disconnect role=member id=m4 peer=192.168.1.21:40110 reason=QUEUE_FULL detail="8388610 bytes waiting"
 //
 // A captain's id is its generation. Only what the hub decided is written,
 // never what a peer sent: its request carries the join code.
@@ -34,11 +35,12 @@ enum class EndReason {
   write_failed,
   handshake_failed,
   stopped,           // the hub stopped, or a handler failed, with the connection open
+  queue_full,        // a member that stopped reading (see outgoing_queue.h)
 };
 
 std::string connect_line(const Admission& who, std::string_view peer);
 std::string refuse_line(const Admission& who, std::string_view peer);
-// `detail`, when not empty, is the system's error text.
+// `detail`, when not empty, says more: the system's error text, or what was waiting.
 std::string disconnect_line(const Admission& who, std::string_view peer, EndReason why, std::string_view detail);
 
 }  // namespace qv::captain

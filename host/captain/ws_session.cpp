@@ -5,6 +5,7 @@
 #include "host/captain/ws_session.h"
 
 #include <chrono>
+#include <limits>
 
 namespace qv::captain {
 namespace {
@@ -46,6 +47,9 @@ void WsSession::start(std::string request, std::string_view role, std::string_vi
     return;
   }
   log_->write(connect_line(who_, peer_));
+  // The captain is this PC's own page, the one that seals: being slow is
+  // no reason to cut the whole shop off from it.
+  if (who_.role == Admission::Role::captain) queue_ = OutgoingQueue(std::numeric_limits<std::size_t>::max());
   request_ = std::move(request);
   // The request's own deadline ends here; the WebSocket layer keeps the
   // handshake's, and an open connection has none, like a member's idle phone.
@@ -96,13 +100,14 @@ void WsSession::deliver(std::shared_ptr<const std::string> text) {
 
 void WsSession::on_deliver(std::shared_ptr<const std::string> text) {
   if (ended_) return;
-  queue_.push_back(std::move(text));
-  if (queue_.size() == 1) write_front();
+  const bool idle = queue_.empty();
+  if (!queue_.push(std::move(text))) return drop_for_not_reading();
+  if (idle) write_front();
 }
 
 void WsSession::write_front() {
   ws_.text(true);
-  ws_.async_write(net::buffer(*queue_.front()), beast::bind_front_handler(&WsSession::on_write, shared_from_this()));
+  ws_.async_write(net::buffer(queue_.front()), beast::bind_front_handler(&WsSession::on_write, shared_from_this()));
 }
 
 void WsSession::on_write(beast::error_code ec, std::size_t) {
@@ -111,8 +116,16 @@ void WsSession::on_write(beast::error_code ec, std::size_t) {
     beast::get_lowest_layer(ws_).close();
     return end(EndReason::write_failed, ec.message());
   }
-  queue_.pop_front();
+  queue_.pop();
   if (!queue_.empty() && !ended_) write_front();
+}
+
+// Its texts would otherwise pile up in the hub's memory for as long as it
+// stays connected; the others never wait on it, since each has its own queue.
+void WsSession::drop_for_not_reading() {
+  const std::string waiting = std::to_string(queue_.bytes()) + " bytes waiting";
+  beast::get_lowest_layer(ws_).close();
+  end(EndReason::queue_full, waiting);
 }
 
 void WsSession::end(EndReason why, std::string_view detail) {

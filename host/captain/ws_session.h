@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "host/captain/beast.h"
 #include "host/captain/hub_log.h"
 #include "host/captain/hub_state.h"
+#include "host/captain/outgoing_queue.h"
 
 namespace qv::captain {
 
@@ -38,6 +38,7 @@ class WsSession : public Outbox, public std::enable_shared_from_this<WsSession> 
   void on_deliver(std::shared_ptr<const std::string> text);
   void write_front();
   void on_write(beast::error_code ec, std::size_t bytes);
+  void drop_for_not_reading();
   void end(EndReason why, std::string_view detail = {});
 
   websocket::stream<beast::tcp_stream> ws_;
@@ -49,7 +50,7 @@ class WsSession : public Outbox, public std::enable_shared_from_this<WsSession> 
   std::string request_;
   std::string incoming_;
   std::optional<net::dynamic_string_buffer<char, std::char_traits<char>, std::allocator<char>>> reading_;
-  std::deque<std::shared_ptr<const std::string>> queue_;
+  OutgoingQueue queue_{kMemberBacklogMaxBytes};
 };
 
 }  // namespace qv::captain
