@@ -9,19 +9,11 @@
 #include "host/captain/ws_session.h"
 
 namespace qv::captain {
-namespace {
 
-bool is_local(const tcp::endpoint& peer) {
-  const auto address = peer.address();
-  if (address.is_v4()) return address.to_v4().to_bytes()[0] == 127;
-  return address.is_v6() && address.to_v6().is_loopback();
-}
-
-}  // namespace
-
-HttpSession::HttpSession(tcp::socket&& socket, std::shared_ptr<HubState> state, embed::FileSet files,
-                         std::chrono::milliseconds request_timeout)
-    : stream_(std::move(socket)), state_(std::move(state)), files_(files), request_timeout_(request_timeout) {}
+HttpSession::HttpSession(tcp::socket&& socket, std::shared_ptr<HubState> state, std::shared_ptr<HubLog> log,
+                         embed::FileSet files, std::chrono::milliseconds request_timeout)
+    : stream_(std::move(socket)), state_(std::move(state)), log_(std::move(log)), files_(files),
+      request_timeout_(request_timeout) {}
 
 void HttpSession::run() {
   stream_.expires_after(request_timeout_);
@@ -46,11 +38,8 @@ void HttpSession::on_head() {
   const std::string_view bytes(head_.data(), head_size_);
   const RequestHead head = read_request_head(bytes);
   if (head.upgrade) {
-    beast::error_code ec;
-    const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
-    const bool local = !ec && is_local(peer);
-    auto session = std::make_shared<WsSession>(std::move(stream_), state_);
-    session->start(std::string(bytes), query_value(head.path, "role"), query_value(head.path, "pin"), local);
+    auto session = std::make_shared<WsSession>(std::move(stream_), state_, log_);
+    session->start(std::string(bytes), query_value(head.path, "role"), query_value(head.path, "pin"));
     return;
   }
   answer_ = answer_file_request(head.path, files_);

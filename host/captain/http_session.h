@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/captain/beast.h"
+#include "host/captain/hub_log.h"
 #include "host/captain/hub_state.h"
 #include "host/captain/request_head.h"
 #include "host/captain/routes.h"
@@ -17,8 +18,8 @@ namespace qv::captain {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket&& socket, std::shared_ptr<HubState> state, embed::FileSet files,
-              std::chrono::milliseconds request_timeout);
+  HttpSession(tcp::socket&& socket, std::shared_ptr<HubState> state, std::shared_ptr<HubLog> log,
+              embed::FileSet files, std::chrono::milliseconds request_timeout);
   void run();
 
  private:
@@ -29,6 +30,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   beast::tcp_stream stream_;
   std::shared_ptr<HubState> state_;
+  std::shared_ptr<HubLog> log_;
   embed::FileSet files_;
   std::chrono::milliseconds request_timeout_;
   std::array<char, kRequestHeadMaxBytes> head_{};

@@ -57,7 +57,7 @@ std::optional<std::string> Hub::start() {
     if (!ec) acceptor.listen(128, ec);
     if (ec) continue;
     bound_port_ = acceptor.local_endpoint(ec).port();
-    std::make_shared<Listener>(ioc_, std::move(acceptor), state_, files_, config_.request_timeout)->run();
+    std::make_shared<Listener>(ioc_, std::move(acceptor), state_, config_.log, files_, config_.request_timeout)->run();
     io_thread_ = std::thread([this] { run_io(); });
     return std::nullopt;
   }

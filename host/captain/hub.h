@@ -16,6 +16,7 @@
 
 #include "host/captain/beast.h"
 #include "host/captain/command_result.h"
+#include "host/captain/hub_log.h"
 #include "host/captain/hub_state.h"
 #include "host/embed/embedded.h"
 
@@ -25,6 +26,7 @@ struct HubConfig {
   std::string listen_address = "0.0.0.0";
   std::uint16_t port = 4790;  // 0: any free port (tests)
   std::chrono::milliseconds request_timeout{10000};
+  std::shared_ptr<HubLog> log = stderr_log();
 };
 
 class Hub {

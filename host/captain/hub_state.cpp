@@ -6,12 +6,19 @@
 // Texts are shared, not copied, when one goes to many members.
 #include "host/captain/hub_state.h"
 
-
 #include "host/captain/envelope.h"
 #include "host/captain/join_code.h"
 #include "host/captain/json_check.h"
 
 namespace qv::captain {
+namespace {
+
+Admission refuse(Admission who, Refusal why) {
+  who.refusal = why;
+  return who;
+}
+
+}  // namespace
 
 bool HubState::set_join_code(std::string_view code) {
   PoisonMutex::Guard guard(mutex_);
@@ -22,22 +29,25 @@ bool HubState::set_join_code(std::string_view code) {
 
 Admission HubState::admit(std::string_view role, std::string_view pin, bool peer_is_local,
                           std::weak_ptr<Outbox> outbox) {
-  PoisonMutex::Guard guard(mutex_);
   Admission who;
+  who.role = role == "captain" ? Admission::Role::captain : Admission::Role::member;
+  PoisonMutex::Guard guard(mutex_);
   if (!open(guard)) return who;
+  // No code matches while none is set: the hub listens only after one is.
   const bool code_ok = !join_code_.empty() && join_codes_equal(pin, join_code_);
-  if (role == "captain") {
-    if (!peer_is_local || pin.empty() || !code_ok) return who;
-    who.role = Admission::Role::captain;
+  if (who.role == Admission::Role::captain) {
+    if (!peer_is_local) return refuse(who, Refusal::not_local);
+    if (!code_ok) return refuse(who, Refusal::wrong_code);
     who.generation = ++captain_generation_;
     captain_ = std::move(outbox);
     has_captain_ = true;
   } else {
-    if (!code_ok || !has_captain_) return who;
-    who.role = Admission::Role::member;
+    if (!code_ok) return refuse(who, Refusal::wrong_code);
+    if (!has_captain_) return refuse(who, Refusal::no_captain);
     who.member_id = "m" + std::to_string(++member_counter_);
     members_[who.member_id] = std::move(outbox);
   }
+  who.refusal.reset();
   return who;
 }
 
@@ -68,6 +78,7 @@ void HubState::from_captain(std::string text) {
 }
 
 void HubState::leave(const Admission& who) {
+  if (!who.admitted()) return;
   std::shared_ptr<const std::string> gone;
   if (who.role == Admission::Role::member) gone = std::make_shared<const std::string>(gone_envelope(who.member_id));
   PoisonMutex::Guard guard(mutex_);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,22 @@ class Outbox {
   virtual void deliver(std::shared_ptr<const std::string> text) = 0;
 };
 
+// Why a connection was turned away; it gets no answer, so only the log says.
+enum class Refusal {
+  unavailable,  // the hub is stopping, or its state is unusable
+  not_local,    // a captain from another machine
+  wrong_code,
+  no_captain,   // a member while nobody leads
+};
+
 struct Admission {
-  enum class Role { refused, captain, member };
-  Role role = Role::refused;
+  enum class Role { captain, member };
+  Role role = Role::member;  // asked for; held when admitted
+  std::optional<Refusal> refusal = Refusal::unavailable;  // nothing when admitted
   std::uint64_t generation = 0;  // captain: which captain this connection is
   std::string member_id;         // member: "m1", "m2", ...
+
+  bool admitted() const { return !refusal; }
 };
 
 class HubState {

@@ -6,8 +6,8 @@
 namespace qv::captain {
 
 Listener::Listener(net::io_context& ioc, tcp::acceptor&& acceptor, std::shared_ptr<HubState> state,
-                   embed::FileSet files, std::chrono::milliseconds request_timeout)
-    : ioc_(ioc), acceptor_(std::move(acceptor)), state_(std::move(state)), files_(files),
+                   std::shared_ptr<HubLog> log, embed::FileSet files, std::chrono::milliseconds request_timeout)
+    : ioc_(ioc), acceptor_(std::move(acceptor)), state_(std::move(state)), log_(std::move(log)), files_(files),
       request_timeout_(request_timeout) {}
 
 void Listener::run() { accept(); }
@@ -18,7 +18,7 @@ void Listener::accept() {
 }
 
 void Listener::on_accept(beast::error_code ec, tcp::socket socket) {
-  if (!ec) std::make_shared<HttpSession>(std::move(socket), state_, files_, request_timeout_)->run();
+  if (!ec) std::make_shared<HttpSession>(std::move(socket), state_, log_, files_, request_timeout_)->run();
   accept();
 }
 

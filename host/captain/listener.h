@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/captain/beast.h"
+#include "host/captain/hub_log.h"
 #include "host/captain/hub_state.h"
 #include "host/embed/embedded.h"
 
@@ -13,7 +14,7 @@ namespace qv::captain {
 class Listener : public std::enable_shared_from_this<Listener> {
  public:
   Listener(net::io_context& ioc, tcp::acceptor&& acceptor, std::shared_ptr<HubState> state,
-           embed::FileSet files, std::chrono::milliseconds request_timeout);
+           std::shared_ptr<HubLog> log, embed::FileSet files, std::chrono::milliseconds request_timeout);
   void run();
 
  private:
@@ -23,6 +24,7 @@ class Listener : public std::enable_shared_from_this<Listener> {
   net::io_context& ioc_;
   tcp::acceptor acceptor_;
   std::shared_ptr<HubState> state_;
+  std::shared_ptr<HubLog> log_;
   embed::FileSet files_;
   std::chrono::milliseconds request_timeout_;
 };

@@ -151,4 +151,30 @@ void WsClient::close() {
   wait([&](auto handler) { ws_.async_close(websocket::close_code::normal, handler); }, 5s);
 }
 
+void RecordingLog::write(std::string_view line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.emplace_back(line);
+  written_.notify_all();
+}
+
+std::optional<std::string> RecordingLog::wait_for(std::string_view start, std::chrono::milliseconds within) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  std::optional<std::string> found;
+  written_.wait_for(lock, within, [&] {
+    for (const std::string& line : lines_) {
+      if (line.starts_with(start)) {
+        found = line;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
+std::vector<std::string> RecordingLog::lines() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
 }  // namespace qv::captain::testing

@@ -1,16 +1,20 @@
-// Clients for the hub tests: raw TCP for exact bytes, and a WebSocket client
+// Clients for the hub tests: raw TCP for exact bytes, a WebSocket client
 // whose every wait has a deadline, so a fault fails a test instead of
-// hanging it.
+// hanging it, and a log that keeps the hub's lines.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/captain/beast.h"
+#include "host/captain/hub_log.h"
 
 namespace qv::captain::testing {
 
@@ -53,6 +57,20 @@ class WsClient {
 
   net::io_context ioc_;
   websocket::stream<beast::tcp_stream> ws_;
+};
+
+// The hub writes from its own thread; tests wait for the line they expect.
+class RecordingLog : public HubLog {
+ public:
+  void write(std::string_view line) override;
+  // The first line that begins with `start`, once it has been written.
+  std::optional<std::string> wait_for(std::string_view start, std::chrono::milliseconds within = 5s);
+  std::vector<std::string> lines();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable written_;
+  std::vector<std::string> lines_;
 };
 
 }  // namespace qv::captain::testing
