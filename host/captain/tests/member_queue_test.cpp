@@ -43,14 +43,14 @@ TEST(OutgoingQueue, everything_but_the_largest_text_is_held_to_the_bound) {
 
 TEST(OutgoingQueue, what_is_written_makes_room_and_order_is_kept) {
   OutgoingQueue queue(100);
-  for (std::size_t size : {70, 80, 90}) ASSERT_TRUE(queue.push(text_of(size)));
-  EXPECT_FALSE(queue.push(text_of(1)));
-  EXPECT_EQ(queue.bytes(), 240u);
-  EXPECT_EQ(queue.front().size(), 70u);
+  for (std::size_t size : {45, 50, 90}) ASSERT_TRUE(queue.push(text_of(size)));
+  EXPECT_FALSE(queue.push(text_of(10)));
+  EXPECT_EQ(queue.bytes(), 185u);
+  EXPECT_EQ(queue.front().size(), 45u);
   queue.pop();
-  EXPECT_EQ(queue.front().size(), 80u);
+  EXPECT_EQ(queue.front().size(), 50u);
   EXPECT_TRUE(queue.push(text_of(10)));
-  EXPECT_EQ(queue.bytes(), 180u);
+  EXPECT_EQ(queue.bytes(), 150u);
 }
 
 constexpr const char* kCode = "abc123";
