@@ -6,8 +6,8 @@ import type { SealedEvent } from '../../core/calls.ts';
 import { writeCommand } from '../../ledger/write-gate.ts';
 import { HEALED_KEY } from '../../network/heal.ts';
 import { addToJournal } from '../../network/journal.ts';
-import type { Submitted } from '../../network/member.ts';
 import { OUTBOX_KEY } from '../../network/outbox.ts';
+import type { CaptainAnswer } from '../../ui/shell/network-hooks.ts';
 import { sealedLog } from './fixtures.ts';
 import type { CaptainDevice, MemberDevice } from './network-fixtures.ts';
 import { captainDevice, ManualTimers, MemoryHub, memberDevice, openShop, lastHash, opIds, sale, VERSION } from './network-fixtures.ts';
@@ -52,7 +52,7 @@ async function reconnectedAllSealed(hub: MemoryHub, captain: CaptainDevice, memb
 
 test('two members and the captain ringing up sales at once end with one log, every sale once', async () => {
   const { hub, captain, a, b } = await shop();
-  const submitted: Promise<Submitted>[] = [];
+  const submitted: Promise<CaptainAnswer>[] = [];
   const sealedHere: Promise<SealedEvent>[] = [];
   const names: string[] = [];
   for (let i = 0; i < 5; i++) {
