@@ -170,6 +170,9 @@ export class Member {
 
   private async takeEvents(events: SealedEvent[]): Promise<void> {
     const { core, ledger, kv, hooks } = this.deps;
+    // Events come only to a device the captain let in: a join refusal is over.
+    this.status.error = '';
+    this.status.needVersion = '';
     const whole = this.resync;
     this.resync = false;
     if (whole && ledger.count > 0) return this.healWith(events);

@@ -131,6 +131,13 @@ test('refused commands are reported and leave the outbox; join refusals reach th
   timers.advance(10_000);
   assert.equal(stranger.link.open, false);
   assert.deepEqual([...captain.side.members.values()], [A, B]);
+
+  // Once the owner lets it in, its next hello is answered and the wait is over.
+  await captain.write({ type: 'deviceJoin', opId: 'join-stranger', date: '2026-01-05', deviceId: 'stranger-01', name: 'Phone' });
+  hub.connect(stranger.link, stranger.side);
+  await hub.settle();
+  assert.equal(stranger.side.status.error, '');
+  assert.equal(stranger.ledger.count, captain.ledger.count);
 });
 
 test('a member with work the captain never sealed keeps its log for export, re-queues its journal and catches up anew', async () => {
