@@ -279,6 +279,8 @@ async function addStaff(page: Page, name: string, role: string): Promise<string>
   await page.selectOption('#st-role', role);
   await page.click('[data-a=staffAdd]');
   await expect(page.locator('#toast')).toHaveText('الموظف اتضاف');
+  // The toast of the one before may still be up: the card names whose code it shows.
+  await expect(page.getByTestId('staff-code')).toContainText(name);
   return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
 }
 
