@@ -16,7 +16,7 @@ export interface BigKv {
   remove(key: string): Promise<void>;
 }
 
-export const BIG_KEYS: ReadonlySet<string> = new Set(['qv.img', 'qv.journal', 'qv.studio', 'qv.hold', 'qv.powerLog']);
+export const BIG_KEYS: ReadonlySet<string> = new Set(['qv.img', 'qv.journal', 'qv.studio', 'qv.hold', 'qv.powerLog', 'qv.discarded']);
 
 
 function done(tx: IDBTransaction): Promise<void> {

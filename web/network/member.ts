@@ -8,6 +8,7 @@ import type { DeviceKv } from '../device/device-kv.ts';
 import type { Ledger } from '../ledger/start-up.ts';
 import { SerialQueue } from '../store/serial-queue.ts';
 import type { HoldRecord } from '../ui/screens/sell/sale-state.ts';
+import type { CaptainAnswer } from '../ui/shell/network-hooks.ts';
 import type { Discarded } from './heal.ts';
 import { heal } from './heal.ts';
 import { emptyHold } from './holds.ts';
@@ -58,8 +59,6 @@ export interface MemberDeps {
   now(): string;
 }
 
-export type Submitted = { ok: true; events: SealedEvent[] } | { ok: false; queued: true } | { ok: false; queued: false; code: string };
-
 export class Member {
   readonly status: MemberStatus;
   private readonly pending: PendingCommands;
@@ -94,7 +93,7 @@ export class Member {
 
   // The write gate's path on a member: the commands go in order; the first
   // that cannot reach the captain leaves the rest waiting in the outbox behind it.
-  async submitViaCaptain(commands: Command[]): Promise<Submitted> {
+  async submitViaCaptain(commands: Command[]): Promise<CaptainAnswer> {
     addToJournal(this.deps.kv, commands);
     const events: SealedEvent[] = [];
     for (const [i, command] of commands.entries()) {
@@ -171,6 +170,9 @@ export class Member {
 
   private async takeEvents(events: SealedEvent[]): Promise<void> {
     const { core, ledger, kv, hooks } = this.deps;
+    // Events come only to a device the captain let in: a join refusal is over.
+    this.status.error = '';
+    this.status.needVersion = '';
     const whole = this.resync;
     this.resync = false;
     if (whole && ledger.count > 0) return this.healWith(events);

@@ -45,6 +45,9 @@ import { refreshSupportContacts } from './shell/updates.ts';
 import { submitCommand, submitCommands } from './shell/write.ts';
 import { registerDevice } from './shell/register-device.ts';
 import { VERSION } from './shell/version.ts';
+import { registerShopNetwork } from '../network/network-boot.ts';
+
+registerShopNetwork();
 
 const root = document.getElementById('app')!;
 const small = deviceKv();
@@ -175,6 +178,7 @@ function makeApp(core: Core, kv: KvService): App {
     saveSettings: () => kv.set(SETTINGS_KEY, model.settings),
     kvGet: (key, fallback) => kv.get(key, fallback),
     kvSet: (key, value) => kv.set(key, value),
+    kvRemove: (key) => kv.remove(key),
     submit: (command, okMessage) => submitCommand(made, command, okMessage),
     submitAll: (commands, okMessage) => submitCommands(made, commands, okMessage),
     async eraseDevice() {
@@ -228,6 +232,8 @@ async function boot(): Promise<void> {
     watchForUpdates(app);
     BOOT_HOOKS.capturePrinter?.(app);
   }
+  // A member joins before anything is written: its writes are the captain's to seal.
+  BOOT_HOOKS.network?.(app);
   await registerDevice(app);
   refreshProducts(app);
   model.drafts = await loadDrafts(ledger.store);
@@ -235,7 +241,6 @@ async function boot(): Promise<void> {
   // The program's own database file is not the browser's to clear, so the
   // browser's promise (or its absence) says nothing there.
   if (!app.host) model.persisted = await isPersisted();
-  BOOT_HOOKS.network?.(app);
   BOOT_HOOKS.relay?.(app);
   void refreshSupportContacts(app);
   watchIdle(model, () => {

@@ -88,6 +88,7 @@ export interface App {
   saveSettings(): void;
   kvGet<T>(key: string, fallback: T): T;
   kvSet(key: string, value: unknown): void;
+  kvRemove(key: string): void;
   // The write gate: seals, stores and reports; nothing when refused.
   submit(command: Omit<Command, 'opId' | 'date'> & Partial<Command>, okMessage?: string): Promise<WriteResult>;
   submitAll(commands: (Omit<Command, 'opId' | 'date'> & Partial<Command>)[], okMessage?: string): Promise<SealedEvent[] | undefined>;

@@ -1,13 +1,51 @@
 // The real page with its App handed to browser tests, for what no screen
-// does yet (recording a sale without the till). Only the test pages are
-// built from this; the product's app.js never carries it.
+// does yet (recording a sale without the till, leading a shop network from
+// a browser). Only the test pages are built from this; the product's app.js
+// never carries it.
+import { Captain } from '../../network/captain.ts';
+import { windowTimers } from '../../network/link.ts';
+import { deviceKv } from '../../network/shop-network.ts';
+import { WsLink } from '../../network/ws-link.ts';
+import type { App } from '../../ui/model.ts';
 import { BOOT_HOOKS } from '../../ui/shell/boot-hooks.ts';
+import { refreshProducts } from '../../ui/shell/products.ts';
 import '../../ui/app.ts';
 
 // The boot runs its hooks with the App once the ledger is open; this one
 // is wrapped, never replaced, so the page boots exactly as it would.
 const network = BOOT_HOOKS.network;
 BOOT_HOOKS.network = (app) => {
-  Object.assign(window, { qvApp: app });
+  Object.assign(window, { qvApp: app, qvLeadShop: (socketUrl: string) => leadShop(app, socketUrl) });
   network?.(app);
 };
+
+// Stands in for the desktop host's captain, which only a PC with the hub in
+// its own process can be: this page connects to a hub a test started and
+// seals for its members. Its own writes are not sent to them; members catch
+// up with those at their next hello.
+function leadShop(app: App, socketUrl: string): void {
+  const link = new WsLink({ addresses: () => [socketUrl], retryMs: 2000, timers: windowTimers });
+  const captain = new Captain({
+    core: app.core,
+    ledger: app.model.ledger!,
+    kv: deviceKv(app),
+    device: app.deviceId,
+    version: app.version,
+    link,
+    hooks: {
+      gotHolds: () => app.draw(),
+      gotScan: () => {},
+      joinRequested: () => app.draw(),
+      sealed: () => {
+        refreshProducts(app);
+        app.draw();
+      },
+      changed: () => app.draw(),
+    },
+    peerUrls: () => [],
+    deviceName: (n) => `Device ${n}`,
+    now: () => new Date().toISOString(),
+  });
+  link.start({ opened: () => app.draw(), closed: () => captain.closed(), receive: (text) => void captain.receive(text) });
+  Object.assign(window, { qvCaptain: captain });
+}

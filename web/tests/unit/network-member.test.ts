@@ -6,8 +6,8 @@ import type { SealedEvent } from '../../core/calls.ts';
 import { writeCommand } from '../../ledger/write-gate.ts';
 import { HEALED_KEY } from '../../network/heal.ts';
 import { addToJournal } from '../../network/journal.ts';
-import type { Submitted } from '../../network/member.ts';
 import { OUTBOX_KEY } from '../../network/outbox.ts';
+import type { CaptainAnswer } from '../../ui/shell/network-hooks.ts';
 import { sealedLog } from './fixtures.ts';
 import type { CaptainDevice, MemberDevice } from './network-fixtures.ts';
 import { captainDevice, ManualTimers, MemoryHub, memberDevice, openShop, lastHash, opIds, sale, VERSION } from './network-fixtures.ts';
@@ -52,7 +52,7 @@ async function reconnectedAllSealed(hub: MemoryHub, captain: CaptainDevice, memb
 
 test('two members and the captain ringing up sales at once end with one log, every sale once', async () => {
   const { hub, captain, a, b } = await shop();
-  const submitted: Promise<Submitted>[] = [];
+  const submitted: Promise<CaptainAnswer>[] = [];
   const sealedHere: Promise<SealedEvent>[] = [];
   const names: string[] = [];
   for (let i = 0; i < 5; i++) {
@@ -131,6 +131,13 @@ test('refused commands are reported and leave the outbox; join refusals reach th
   timers.advance(10_000);
   assert.equal(stranger.link.open, false);
   assert.deepEqual([...captain.side.members.values()], [A, B]);
+
+  // Once the owner lets it in, its next hello is answered and the wait is over.
+  await captain.write({ type: 'deviceJoin', opId: 'join-stranger', date: '2026-01-05', deviceId: 'stranger-01', name: 'Phone' });
+  hub.connect(stranger.link, stranger.side);
+  await hub.settle();
+  assert.equal(stranger.side.status.error, '');
+  assert.equal(stranger.ledger.count, captain.ledger.count);
 });
 
 test('a member with work the captain never sealed keeps its log for export, re-queues its journal and catches up anew', async () => {

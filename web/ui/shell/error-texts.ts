@@ -68,6 +68,11 @@ const ERROR_TEXTS: Record<string, readonly [ar: string, en: string]> = {
 };
 
 export function errorText(code: string): string {
-  const text = ERROR_TEXTS[code];
-  return text ? tr(text[0], text[1]) : code;
+  return knownErrorText(code) ?? code;
+}
+
+// Undefined for a code the table does not name, for callers with their own fallback.
+export function knownErrorText(code: string): string | undefined {
+  const text = Object.hasOwn(ERROR_TEXTS, code) ? ERROR_TEXTS[code] : undefined;
+  return text ? tr(text[0], text[1]) : undefined;
 }

@@ -1,4 +1,4 @@
-// kvGet / kvSet for every screen: small values in the device's key-value
+// kvGet / kvSet / kvRemove for every screen: small values in the device's key-value
 // store, big ones in IndexedDB, both behind one shape. A refused write tells
 // the user and changes nothing else.
 import type { BigKv } from '../../device/big-kv.ts';
@@ -31,5 +31,11 @@ export class KvService {
     } catch {
       this.refused(STORAGE_FULL());
     }
+  }
+
+  remove(key: string): void {
+    // A value that stays behind is read again as it was: nothing is lost to tell.
+    if (BIG_KEYS.has(key)) void this.big.remove(key).catch(() => {});
+    else this.small.remove(key);
   }
 }

@@ -1,6 +1,7 @@
 // What the till and the phone scanner hand the shop network and ask of it,
 // filled by the network when this device is in one; alone, nothing is sent
 // and no other device is there.
+import type { Command, SealedEvent } from '../../core/calls.ts';
 import type { App } from '../model.ts';
 import type { HoldRecord } from '../screens/sell/sale-state.ts';
 
@@ -9,7 +10,15 @@ export interface ConnectedDevice {
   name: string;
 }
 
+// What became of commands a member handed its captain: sealed, waiting in
+// the outbox (the captain is away), or refused with a code.
+export type CaptainAnswer = { ok: true; events: SealedEvent[] } | { ok: false; queued: true } | { ok: false; queued: false; code: string };
+
+export type SealByCaptain = (commands: Command[]) => Promise<CaptainAnswer>;
+
 export interface NetworkHooks {
+  // On a member, how its writes reach the captain; nothing when this device seals.
+  sealByCaptain?(app: App): SealByCaptain | undefined;
   // This device's open sale changed (nothing when the cart emptied).
   shareOpenSale?(app: App, record: HoldRecord | undefined): void;
   // A member with an open socket, or the captain.

@@ -1,6 +1,7 @@
 // The shell's side of the write gate: completes what every command carries,
 // shows "Saving…" while the store works (clicks wait meanwhile), and speaks
-// the outcome in the user's language.
+// the outcome in the user's language. On a shop-network member the captain
+// seals instead, and the member's store takes the event when it comes back.
 import type { Command, SealedEvent } from '../../core/calls.ts';
 import { requestPersistence } from '../../device/persistence.ts';
 import type { Ledger } from '../../ledger/start-up.ts';
@@ -9,7 +10,9 @@ import type { App } from '../model.ts';
 import { errorText } from './error-texts.ts';
 import { localDay, newOpId } from './ids.ts';
 import { tr } from './lang.ts';
+import { NETWORK_HOOKS } from './network-hooks.ts';
 import { noteMoves, refreshProducts, touchesProducts } from './products.ts';
+import { sealedByCaptain } from './write-via-captain.ts';
 
 export type NewCommand = Omit<Command, 'opId' | 'date'> & Partial<Command>;
 
@@ -25,6 +28,8 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
   const ledger = writable(app);
   if (!ledger) return undefined;
   const full = { ...costCentre(app), ...command, opId: command.opId || newOpId(), date: localDay(), by: app.model.user.id } as Command;
+  const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
+  if (byCaptain) return (await saving(app, () => sealedByCaptain(app, byCaptain, [full], okMessage)))?.[0];
   const outcome = await saving(app, () => writeCommand(app.core, ledger, full));
   if (!outcome.ok) return refused(app, outcome.code);
   if (!outcome.duplicate) await stored(app, [outcome.event]);
@@ -37,6 +42,8 @@ export async function submitCommands(app: App, commands: NewCommand[], okMessage
   const ledger = writable(app);
   if (!ledger) return undefined;
   const full = commands.map((c) => ({ opId: newOpId(), date: localDay(), by: app.model.user.id, ...costCentre(app), ...c }) as Command);
+  const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
+  if (byCaptain) return saving(app, () => sealedByCaptain(app, byCaptain, full, okMessage));
   const outcome = await saving(app, () => writeCommands(app.core, ledger, full));
   if (!outcome.ok) return refused(app, outcome.code);
   await stored(app, outcome.events);

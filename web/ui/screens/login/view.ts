@@ -3,7 +3,9 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
+import { netSettings } from '../../../network/net-settings.ts';
 import { tr } from '../../shell/lang.ts';
+import { NETWORK_HOOKS } from '../../shell/network-hooks.ts';
 import { chainWarning } from '../../shell/warnings.ts';
 import { numberPad } from './pad.ts';
 import { staffList } from './staff-hash.ts';
@@ -69,8 +71,24 @@ function staffSignIn(): TemplateResult {
   </section>`;
 }
 
+// A member's owner signs in on the captain: here only staff, with the
+// captain's staff list, which arrives with its log.
+function memberSignIn(app: App): TemplateResult {
+  const online = NETWORK_HOOKS.networked?.(app) ?? false;
+  return html`<p class="card pad" data-testid="member-status">${online
+      ? tr('متصل بجهاز القبطان · صاحب المحل بيدخل من هناك', 'Connected to the captain PC · the owner signs in there')
+      : tr('بيدوّر على جهاز القبطان على الشبكة…', 'Looking for the captain PC on the network…')}</p>
+    ${hasActiveStaff(app)
+      ? staffSignIn()
+      : html`<p class="finding gold">${tr(
+          'اعمل موظف من جهاز القبطان الأول (الإعدادات ← الموظفين) وادخل بكوده هنا',
+          'Add a staff member on the captain PC first (Settings, Staff) and sign in with their code here',
+        )}</p>`}`;
+}
+
 function signInBlocks(app: App): TemplateResult {
   const s = app.model.settings;
+  if (netSettings(s)?.mode === 'member') return memberSignIn(app);
   const cashierToo = !hasActiveStaff(app);
   return html`${ownerExists(app) && !cashierToo ? staffSignIn() : nothing}
     ${s.pwHash ? ownerSignIn(cashierToo) : s.pinHash ? pinSignIn(cashierToo) : ownerCreate()}`;

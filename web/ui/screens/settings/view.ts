@@ -2,6 +2,7 @@
 import { html } from 'lit-html';
 import type { Screen } from '../../model.ts';
 import { generalActions, generalCard } from './general.ts';
+import { networkActions, networkCard } from './network-card.ts';
 import { screensActions, screensCard } from './screens-card.ts';
 import { approvalsCard, costCentreCard, placesActions, stockMoveCard } from './places-card.ts';
 import { ownerActions, ownerCard } from './owner-card.ts';
@@ -13,6 +14,6 @@ import { updatesActions, updatesCard } from './updates-card.ts';
 export const settingsScreen: Screen = {
   wide: true,
   view: (app) =>
-    html`${updatesCard(app)}${ownerCard(app)}${generalCard(app)}${staffCard(app)}${costCentreCard(app)}${approvalsCard(app)}${stockMoveCard(app)}${screensCard(app)}${storageCard(app)}${startOverCard(app)}`,
-  actions: { ...generalActions, ...ownerActions, ...staffActions, ...placesActions, ...screensActions, ...startOverActions, ...updatesActions },
+    html`${networkCard(app)}${updatesCard(app)}${ownerCard(app)}${generalCard(app)}${staffCard(app)}${costCentreCard(app)}${approvalsCard(app)}${stockMoveCard(app)}${screensCard(app)}${storageCard(app)}${startOverCard(app)}`,
+  actions: { ...networkActions, ...generalActions, ...ownerActions, ...staffActions, ...placesActions, ...screensActions, ...startOverActions, ...updatesActions },
 };

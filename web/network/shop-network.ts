@@ -1,0 +1,101 @@
+// The page's place in the shop network: the member it becomes after joining
+// a captain, which the write gate, the till, the phone scanner and the
+// settings card reach through here. Alone there is no side, and every write
+// is sealed on this device.
+import type { DeviceKv } from '../device/device-kv.ts';
+import type { App } from '../ui/model.ts';
+import { addByCode } from '../ui/screens/sell/add.ts';
+import { canOpen } from '../ui/shell/navigation.ts';
+import { refreshProducts } from '../ui/shell/products.ts';
+import { SECTIONS } from '../ui/shell/section-table.ts';
+import { windowTimers } from './link.ts';
+import { Member, PEERS_KEY } from './member.ts';
+import type { MemberHooks } from './member.ts';
+import { kvOutbox } from './outbox.ts';
+import { memberSocketUrl, WsLink } from './ws-link.ts';
+
+// A browser member waits this long before it knocks on the hub again.
+const MEMBER_RETRY_MS = 2000;
+// Where a healed device's own log goes before the captain's replaces it.
+export const DISCARDED_KEY = 'qv.discarded';
+
+interface Joined {
+  member: Member;
+  link: WsLink;
+}
+
+let joined: Joined | undefined;
+
+export const shopMember = (): Member | undefined => joined?.member;
+
+// Without a code the device is a member that cannot connect yet: its
+// writes wait in the outbox until the code is typed in.
+export function joinAsMember(app: App, url: string, pin: string): void {
+  stop();
+  const ledger = app.model.ledger;
+  if (!ledger) return;
+  const kv = deviceKv(app);
+  const link = new WsLink({
+    addresses: () => candidates(url, kv).map((base) => memberSocketUrl(base, pin)),
+    retryMs: MEMBER_RETRY_MS,
+    timers: windowTimers,
+  });
+  const member = new Member({
+    core: app.core,
+    ledger,
+    kv,
+    outbox: kvOutbox(kv),
+    device: app.deviceId,
+    version: app.version,
+    link,
+    timers: windowTimers,
+    hooks: memberHooks(app),
+    now: () => new Date().toISOString(),
+  });
+  joined = { member, link };
+  if (pin) link.start({ opened: () => member.opened(), closed: () => member.closed(), receive: (text) => void member.receive(text) });
+  app.draw();
+}
+
+export function leaveNetwork(app: App): void {
+  stop();
+  app.draw();
+}
+
+function stop(): void {
+  joined?.link.stop();
+  joined = undefined;
+}
+
+// The captain's address first, then where else it said it can be reached.
+function candidates(url: string, kv: DeviceKv): string[] {
+  return [...new Set([url, ...(kv.get<string[]>(PEERS_KEY) ?? [])])];
+}
+
+// The App's stores in the shape the network's parts take.
+export function deviceKv(app: App): DeviceKv {
+  return { get: (key) => app.kvGet(key, undefined), set: app.kvSet, remove: app.kvRemove };
+}
+
+function memberHooks(app: App): MemberHooks {
+  return {
+    // No screen lists other devices' open sales yet; the next draw is all they need.
+    gotHolds: () => app.draw(),
+    gotScan: (code) => takeScan(app, code),
+    tookSealed: () => refreshProducts(app),
+    changed: () => app.draw(),
+    keepDiscarded: (discarded) => app.kvSet(DISCARDED_KEY, discarded),
+    reload: () => location.reload(),
+  };
+}
+
+// A phone used as a barcode gun for this device: the code joins the sale
+// when somebody who may sell is signed in and not scanning here themselves.
+function takeScan(app: App, code: string): void {
+  const sell = SECTIONS.get('sell');
+  const { model } = app;
+  if (!sell || !canOpen(sell, model.role, model.settings) || model.section === 'scanner') return;
+  model.section = 'sell';
+  addByCode(app, code);
+  app.draw();
+}
