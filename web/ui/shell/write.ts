@@ -6,6 +6,7 @@ import { requestPersistence } from '../../device/persistence.ts';
 import type { Ledger } from '../../ledger/start-up.ts';
 import { writeCommand, writeCommands } from '../../ledger/write-gate.ts';
 import type { App } from '../model.ts';
+import { BOOT_HOOKS } from './boot-hooks.ts';
 import { errorText } from './error-texts.ts';
 import { localDay, newOpId } from './ids.ts';
 import { tr } from './lang.ts';
@@ -27,7 +28,10 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
   const full = { ...costCentre(app), ...command, opId: command.opId || newOpId(), date: localDay(), by: app.model.user.id } as Command;
   const outcome = await saving(app, () => writeCommand(app.core, ledger, full));
   if (!outcome.ok) return refused(app, outcome.code);
-  if (!outcome.duplicate) await stored(app, [outcome.event]);
+  if (!outcome.duplicate) {
+    await stored(app, [outcome.event]);
+    void BOOT_HOOKS.autoBackup?.(app, outcome.event.type === 'closeShift');
+  }
   if (okMessage) app.toast(okMessage);
   return outcome.event;
 }
@@ -40,6 +44,7 @@ export async function submitCommands(app: App, commands: NewCommand[], okMessage
   const outcome = await saving(app, () => writeCommands(app.core, ledger, full));
   if (!outcome.ok) return refused(app, outcome.code);
   await stored(app, outcome.events);
+  void BOOT_HOOKS.autoBackup?.(app);
   if (okMessage) app.toast(okMessage);
   return outcome.events;
 }
