@@ -67,8 +67,11 @@ async function chooseFolder(app: App): Promise<void> {
     app.toast(tr('تمام — كل شوية وبعد قفل الوردية هتتحفظ نسخة في الفولدر ده لوحدها', 'Done — a copy lands in that folder regularly and after each shift'));
 }
 
+// Kept with the page's local facts, so leaving Settings forgets it.
+export const chosenBackupFile = (app: App): File | undefined => app.model.local.backupFile as File | undefined;
+
 async function restoreFromFile(app: App): Promise<void> {
-  const file = (document.getElementById('bk-file') as HTMLInputElement | null)?.files?.[0];
+  const file = chosenBackupFile(app);
   const ledger = app.model.ledger;
   if (!file || !ledger?.store) return app.toast(tr('اختار ملف النسخة', 'Choose the backup file'), true);
   try {
@@ -91,4 +94,7 @@ export const backupActions: ActionTable = {
   bkDownload: downloadBackup,
   bkFolder: chooseFolder,
   bkRestore: restoreFromFile,
+  bkFile(app, el) {
+    app.model.local.backupFile = (el as HTMLInputElement).files?.[0];
+  },
 };

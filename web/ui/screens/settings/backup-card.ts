@@ -10,7 +10,7 @@ import { autoBackupStatus } from '../../shell/auto-backup.ts';
 import type { AutoBackupStatus } from '../../shell/auto-backup.ts';
 import { LAST_BACKUP_KEY } from '../../shell/backup-files.ts';
 import { lang, tr } from '../../shell/lang.ts';
-import { NO_FOLDER_PICKER } from './backup-actions.ts';
+import { NO_FOLDER_PICKER, chosenBackupFile } from './backup-actions.ts';
 export { backupActions } from './backup-actions.ts';
 
 const FOLDER_BUTTON: Record<AutoBackupStatus, readonly [string, string]> = {
@@ -21,6 +21,7 @@ const FOLDER_BUTTON: Record<AutoBackupStatus, readonly [string, string]> = {
 
 export function backupCard(app: App): TemplateResult {
   const status = autoBackupStatus(app);
+  const chosen = chosenBackupFile(app);
   return html`<section class="card pad" data-testid="backups">
     <h2>${tr('النسخ الاحتياطية', 'Backups')}</h2>
     <p data-testid="backup-line">${placesLine(app)}</p>
@@ -35,7 +36,8 @@ export function backupCard(app: App): TemplateResult {
     ${folderPickerOffered() || status !== 'none' ? nothing : html`<p class="mute">${NO_FOLDER_PICKER()}</p>`}
     <h3>${tr('رجّع من ملف نسخة', 'Restore from a backup file')}</h3>
     <div class="row">
-      <input id="bk-file" type="file" accept=".qvk" aria-label=${tr('ملف النسخة', 'The backup file')} />
+      <label class="btn2 file-pick" data-testid="backup-file">${chosen ? chosen.name : tr('اختار ملف النسخة', 'Choose the backup file')}
+        <input id="bk-file" type="file" accept=".qvk" data-a="bkFile" /></label>
       <button class="btn2" data-a="bkRestore">${tr('رجّع', 'Restore')}</button>
     </div>
     <p class="mute">${tr('الرجوع بيضيف بس العمليات الناقصة وبيتأكد من الختم — ومستحيل يخلط محلين', 'Restoring adds only missing operations and checks the seals — two shops never mix')}</p>
