@@ -42,10 +42,13 @@ export function autoBackupStatus(app: App): AutoBackupStatus {
 export async function autoBackup(app: App, force = false): Promise<void> {
   const state = autoBackupState(app);
   await state.loaded;
+  const { stopped, last } = state;
   await state.queue.run(() => writeWhenDue(app, state, force)).catch(() => {
     state.stopped = true;
   });
-  app.draw();
+  // Only what Settings and the reminder show; a draw for nothing could land
+  // in the middle of the next command.
+  if (state.stopped !== stopped || state.last !== last) app.draw();
 }
 
 async function writeWhenDue(app: App, state: AutoBackupState, force: boolean): Promise<void> {
