@@ -3,16 +3,27 @@
 //   qorvana-core              one request line in, one response line out,
 //                             one engine for the whole process
 //   qorvana-core verify FILE  replays a log of event lines and self-checks it;
-//                             exit code 0 sound, 1 not, 2 unreadable file
+//                             exit code 0 sound, 1 not, 2 unreadable file.
+//                             FILE may be a backup file instead: a locked
+//                             one's password comes from the environment
+//                             (QORVANA_BACKUP_PASSWORD) or the first line of
+//                             stdin, never from the command line
 //
 // Lines follow runner.h; cli-wasm.cjs is the same program over the
-// WebAssembly build and must stay byte-identical to this one.
+// WebAssembly build and must stay byte-identical to this one on logs; backup
+// files are read here only (their decryption is OpenSSL's).
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "api/backup_file.h"
 #include "api/door.h"
 #include "api/runner.h"
 
@@ -20,7 +31,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: qorvana-core              answer request lines from stdin\n"
-               "       qorvana-core verify FILE  replay a log file and check it\n";
+               "       qorvana-core verify FILE  replay a log or backup file and check it\n";
   return 2;
 }
 
@@ -43,6 +54,45 @@ int serve() {
   return 0;
 }
 
+int report(const qv::api::LogVerifier::Outcome& outcome) {
+  std::string line = outcome.line;
+  writeLine(line);
+  std::cout.flush();
+  return outcome.exitCode;
+}
+
+// Typed at a terminal it is not shown; piped, it is the first line.
+std::string backupPassword() {
+  if (const char* given = std::getenv("QORVANA_BACKUP_PASSWORD")) return given;
+  termios saved{};
+  bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {
+    std::cerr << "backup password: " << std::flush;
+    termios quiet = saved;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string line;
+  std::getline(std::cin, line);
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::cerr << '\n';
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// A backup is one line; anything after it spoils its JSON, as it should.
+int verifyBackup(std::string text, std::istream& rest) {
+  std::string more{std::istreambuf_iterator<char>(rest), std::istreambuf_iterator<char>()};
+  if (!more.empty()) text.append("\n").append(more);
+  qv::api::BackupRead read = qv::api::readBackup(text, backupPassword);
+  if (!read.error.empty()) return report({read.error, 1});
+  qv::api::LogVerifier verifier;
+  for (const std::string& event : read.events) verifier.addLine(event);
+  return report(verifier.finish());
+}
+
 int verify(const std::string& path) {
   std::vector<char> buffer(1 << 20);
   std::ifstream file;
@@ -53,8 +103,10 @@ int verify(const std::string& path) {
 
   qv::api::LogVerifier verifier;
   std::string line;
-  if (file.is_open()) {
-    while (std::getline(file, line)) verifier.addLine(line);
+  if (file.is_open() && std::getline(file, line)) {
+    if (qv::api::isBackupText(line)) return verifyBackup(std::move(line), file);
+    do verifier.addLine(line);
+    while (std::getline(file, line));
   }
   if (!file.is_open() || file.bad()) {
     std::string error = qv::api::noFileLine(path);
@@ -62,10 +114,7 @@ int verify(const std::string& path) {
     std::cout.flush();
     return qv::api::kNoFileExitCode;
   }
-  auto outcome = verifier.finish();
-  writeLine(outcome.line);
-  std::cout.flush();
-  return outcome.exitCode;
+  return report(verifier.finish());
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // The start-up steps that belong to other parts of the program. The boot
-// runs each in its place when that part has registered it; none of them is
-// there yet, and nothing stands in for them.
+// runs each in its place when that part has registered it; those not here
+// yet are skipped, and nothing stands in for them.
 import type { App } from '../model.ts';
+import { autoBackup } from './auto-backup.ts';
 
 export interface BootHooks {
-  autoBackup?(app: App): Promise<void>;
+  // Also run after stored commands; forced after a closed shift.
+  autoBackup?(app: App, force?: boolean): Promise<void>;
   morning?(app: App): void;
   capturePrinter?(app: App): void;
   network?(app: App): void;
   relay?(app: App): void;
 }
 
-export const BOOT_HOOKS: BootHooks = {};
+export const BOOT_HOOKS: BootHooks = { autoBackup };

@@ -1,6 +1,7 @@
 // The settings record "qv.settings": read once at start, defaults filled in,
 // written back whole after every change.
 import type { Lang } from './lang.ts';
+import { isPhoneOrTablet } from './save-file.ts';
 
 export type Theme = 'dark' | 'light';
 export type Mode = 'simple' | 'acct';
@@ -46,7 +47,7 @@ export function withDefaults(stored: unknown): Settings {
 // till does not unless the owner asks.
 export function idleMinutes(settings: Settings, userAgent: string): number {
   if (typeof settings.lockMin === 'number' && settings.lockMin >= 0) return settings.lockMin;
-  return /Android|iPhone|iPad/.test(userAgent) ? 5 : 0;
+  return isPhoneOrTablet(userAgent) ? 5 : 0;
 }
 
 export const currencyCode = (settings: Settings): string => settings.currency || 'EGP';

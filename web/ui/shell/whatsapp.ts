@@ -2,6 +2,7 @@
 // uses, and the way a picture with its text reaches a chat.
 import type { App } from '../model.ts';
 import { tr } from './lang.ts';
+import { downloadFile } from './save-file.ts';
 
 const EGYPT = '20';
 // A mobile typed on an Arabic keyboard comes in Arabic-Indic digits.
@@ -39,15 +40,8 @@ export async function sendOnWhatsApp(app: App, message: Message): Promise<void> 
       if ((error as Error).name === 'AbortError') return;
     }
   }
-  download(message.picture);
+  downloadFile(message.picture);
   // The host refuses with a plain text of its own ("blocked" …).
   await openLink(app, waLink(message.text, message.mobile)).catch((refusal: unknown) =>
     app.toast(`${tr('واتساب ما اتفتحش', 'WhatsApp did not open')}: ${String(refusal)}`, true));
-}
-
-function download(file: File): void {
-  const url = URL.createObjectURL(file);
-  const a = Object.assign(document.createElement('a'), { href: url, download: file.name });
-  a.click();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
 }

@@ -7,6 +7,7 @@ import { requestPersistence } from '../../device/persistence.ts';
 import type { Ledger } from '../../ledger/start-up.ts';
 import { writeCommand, writeCommands } from '../../ledger/write-gate.ts';
 import type { App } from '../model.ts';
+import { BOOT_HOOKS } from './boot-hooks.ts';
 import { errorText } from './error-texts.ts';
 import { localDay, newOpId } from './ids.ts';
 import { tr } from './lang.ts';
@@ -32,7 +33,10 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
   if (byCaptain) return (await saving(app, () => sealedByCaptain(app, byCaptain, [full], okMessage)))?.[0];
   const outcome = await saving(app, () => writeCommand(app.core, ledger, full));
   if (!outcome.ok) return refused(app, outcome.code);
-  if (!outcome.duplicate) await stored(app, [outcome.event]);
+  if (!outcome.duplicate) {
+    await stored(app, [outcome.event]);
+    void BOOT_HOOKS.autoBackup?.(app, outcome.event.type === 'closeShift');
+  }
   if (okMessage) app.toast(okMessage);
   return outcome.event;
 }
@@ -47,6 +51,7 @@ export async function submitCommands(app: App, commands: NewCommand[], okMessage
   const outcome = await saving(app, () => writeCommands(app.core, ledger, full));
   if (!outcome.ok) return refused(app, outcome.code);
   await stored(app, outcome.events);
+  void BOOT_HOOKS.autoBackup?.(app);
   if (okMessage) app.toast(okMessage);
   return outcome.events;
 }

@@ -9,6 +9,7 @@ import type { IconName } from '../../shell/icons.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
+import { backupReminder } from './backup-reminder.ts';
 import { loadSampleShop } from './sample-shop.ts';
 
 const TILES: readonly { key: string; icon: IconName; title: [string, string]; note: [string, string] }[] = [
@@ -22,6 +23,7 @@ export function homePage(app: App): TemplateResult {
   const tiles = TILES.filter((t) => canOpen(SECTIONS.get(t.key)!, model.role, model.settings));
   return html`
     ${model.role === 'admin' && model.products.length === 0 ? welcome() : nothing}
+    ${backupReminder(app)}
     <div class="atiles">
       ${tiles.map(
         (t) => html`<button class="atile" data-go=${t.key}>${icon(t.icon, 30)}<span class="title">${tr(...t.title)}</span><span class="note">${tr(...t.note)}</span></button>`,

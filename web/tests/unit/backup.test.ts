@@ -1,0 +1,113 @@
+// Backup files: the two locks agree byte for byte, every way a file can be
+// refused names its code, and a restore adds exactly what the device lacks.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import type { SealedEvent } from '../../core/calls.ts';
+import { startEmbeddedCore } from '../../core/embedded.ts';
+import { isLockedBackup, makeBackupText, readBackupText } from '../../backup/backup-text.ts';
+import { backupFileName } from '../../backup/file-name.ts';
+import { libraryLock, webCryptoLock } from '../../backup/lock.ts';
+import { applyRestore, coreHistory, planRestore } from '../../backup/restore.ts';
+import type { Ledger } from '../../ledger/start-up.ts';
+import { BackupError } from '../../store/errors.ts';
+import { MemoryStore } from '../../store/memory-store.ts';
+import { eventCount, sealedLog } from './fixtures.ts';
+
+const AT = new Date('2026-03-01T18:04:05.123Z');
+const refusedWith = (code: string) => (e: unknown) => e instanceof BackupError && e.code === code;
+
+test('the WebCrypto lock and the library lock seal the same bytes and open each other', async () => {
+  const salt = new Uint8Array(16).fill(7);
+  const iv = new Uint8Array(12).fill(9);
+  const plain = new TextEncoder().encode('{"app":"qorvana","shop":"حلواني الفرح"}');
+  const [byPage, byLibrary] = await Promise.all([webCryptoLock.seal('كلمة سر', salt, iv, plain), libraryLock.seal('كلمة سر', salt, iv, plain)]);
+  assert.deepEqual(byPage, byLibrary);
+  assert.equal(byPage.length, plain.length + 16);
+  assert.deepEqual(await libraryLock.open('كلمة سر', salt, iv, byPage), plain);
+  assert.deepEqual(await webCryptoLock.open('كلمة سر', salt, iv, byLibrary), plain);
+
+  const events = await sealedLog(3);
+  for (const [maker, reader] of [[webCryptoLock, libraryLock], [libraryLock, webCryptoLock]]) {
+    const text = await makeBackupText(events, { password: 'pw', at: AT, lock: maker });
+    assert.ok(isLockedBackup(text) && text.startsWith('QVK1:{"salt":"'));
+    assert.deepEqual((await readBackupText(text, 'pw', { lock: reader })).events, events);
+  }
+});
+
+test('a plain backup is the content JSON behind its marker, extra only when given', async () => {
+  const events = await sealedLog(2);
+  const extra = { shop: 'Sweets & Co.', currency: 'EGP' };
+  assert.equal(await makeBackupText(events, { at: AT, extra }), 'QVK0:' + JSON.stringify({ app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events, extra }));
+  assert.equal(await makeBackupText(events, { at: AT, password: '' }), 'QVK0:' + JSON.stringify({ app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events }));
+  // A typed password does not stand in the way of a plain file.
+  assert.deepEqual((await readBackupText(await makeBackupText(events, { at: AT }), 'typed anyway')).events, events);
+});
+
+test('a refused backup names why: password, format or chain', async () => {
+  const events = await sealedLog(3);
+  const plain = await makeBackupText(events, { at: AT });
+  const locked = await makeBackupText(events, { at: AT, password: 'right' });
+  const box = JSON.parse(locked.slice(5));
+  const flipped = box.data[4] === 'A' ? 'B' : 'A';
+  const altered = 'QVK1:' + JSON.stringify({ ...box, data: box.data.slice(0, 4) + flipped + box.data.slice(5) });
+  const edited = plain.replace('"debit":2000', '"debit":2500');
+  assert.notEqual(edited, plain);
+  const cases: [string, string, string | undefined, string][] = [
+    ['a locked file without a password', locked, undefined, 'PASSWORD'],
+    ['a wrong password', locked, 'wrong', 'PASSWORD'],
+    ['one character of data changed', altered, 'right', 'PASSWORD'],
+    ['a locked box that is not JSON', 'QVK1:{salt', 'right', 'PASSWORD'],
+    ['a box whose Base64 is broken', 'QVK1:' + JSON.stringify({ ...box, salt: '***' }), 'right', 'PASSWORD'],
+    ['no marker', JSON.stringify({ app: 'qorvana' }), undefined, 'FORMAT'],
+    ['plain text that is not JSON', 'QVK0:{events', undefined, 'FORMAT'],
+    ['another format version', plain.replace('"v":1', '"v":2'), undefined, 'FORMAT'],
+    ['another program', plain.replace('"app":"qorvana"', '"app":"other"'), undefined, 'FORMAT'],
+    ['events edited by hand', edited, undefined, 'CHAIN'],
+  ];
+  for (const [why, text, password, code] of cases) await assert.rejects(readBackupText(text, password), refusedWith(code), why);
+  assert.deepEqual((await readBackupText(locked, 'right')).events, events);
+});
+
+// A device holding the first `held` events of `log`, in its core and a store.
+async function device(log: SealedEvent[], held: number) {
+  const core = await startEmbeddedCore();
+  assert.ok(core.call('fromEvents', { events: log.slice(0, held) }).ok);
+  const store = new MemoryStore();
+  await store.append(log.slice(0, held));
+  const ledger: Ledger = { store, count: held, toRestore: [], recovered: false };
+  return { core, store, ledger, history: coreHistory(core, held) };
+}
+
+test('restoring adds exactly the events the device lacks, and only to its own history', async () => {
+  const log = await sealedLog(6);
+  const text = await makeBackupText(log, { at: AT });
+
+  const short = await device(log, 4);
+  const plan = await planRestore(short.history, text);
+  assert.deepEqual(plan, { add: log.slice(4), day: '2026-03-01' });
+  await applyRestore(short.core, short.ledger, plan);
+  assert.deepEqual(await short.store.load(), log);
+  assert.equal(eventCount(short.core), 6);
+  assert.equal(short.ledger.lastHash, log[5].hash);
+
+  const ahead = await device(log, 6);
+  assert.deepEqual((await planRestore(ahead.history, await makeBackupText(log.slice(0, 3), { at: AT }))).add, []);
+
+  const otherShop = await makeBackupText(await sealedLog(6, 1), { at: AT });
+  for (const held of [2, 6]) {
+    const mine = await device(log, held);
+    await assert.rejects(planRestore(mine.history, otherShop), refusedWith('DIFFERENT'));
+    assert.equal((await mine.store.load()).length, held);
+  }
+});
+
+test('the file name keeps letters and digits of any script and one dash for each other run', () => {
+  const cases: [string | undefined, string][] = [
+    ['Sweets & Co.', 'qorvana-Sweets-Co--2026-03-01.qvk'],
+    ['حلواني الفرح ٢', 'qorvana-حلواني-الفرح-٢-2026-03-01.qvk'],
+    ['Shop 24/7', 'qorvana-Shop-24-7-2026-03-01.qvk'],
+    [undefined, 'qorvana-shop-2026-03-01.qvk'],
+    ['', 'qorvana-shop-2026-03-01.qvk'],
+  ];
+  for (const [shop, name] of cases) assert.equal(backupFileName(shop, '2026-03-01'), name);
+});
