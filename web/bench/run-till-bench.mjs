@@ -67,7 +67,7 @@ async function measure(page, codes) {
     pays.push(sale.pay);
   }
   const idle = await page.evaluate((n) => window.till.idleFrames(n), keys);
-  return { first: typed.first, keystroke: typed.times.slice(0, keys), scan: scans, pay: pays, idle };
+  return { first: typed.first, keystroke: typed.times.slice(0, keys), scan: scans.map((s) => s.enter), digits: scans.map((s) => s.digits_ms), pay: pays, idle };
 }
 
 // The core calls of one keystroke, one scan and one payment.
@@ -144,6 +144,7 @@ function report(shop, times, calls, costs) {
     const at = (key) => median(xs.map((x) => x[key]));
     console.log(`${label.padEnd(36)} ${String(xs.length).padStart(3)} ${f(at('ms'), 10)} ${f(p95(xs.map((x) => x.ms)), 7)} ${f(at('script_ms'), 10)} ${f(at('frame_ms'), 9)} ${aim.padStart(7)}`);
   }
+  console.log(`a scanner's digits before Enter, each drawn, summed: median ${f(median(times.digits), 0)} ms, 95th percentile ${f(p95(times.digits), 0)} ms`);
   console.log(`first keystroke after boot (folds ${shop.products} names once): ${f(times.first.ms, 0)} ms`);
   console.log('(script: until the last change to the page, the store\'s write included; frame: from the frame\'s start,');
   console.log(' its style, layout and paint; the rest is the wait for a frame to begin. Medians.)');

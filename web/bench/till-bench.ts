@@ -97,9 +97,12 @@ async function enter(): Promise<Timing> {
   return timing;
 }
 
-async function scan(code: string): Promise<Timing> {
-  await type(code);
-  return enter();
+// A scanner types the code a digit at a time, each one an input event the
+// page draws, then Enter; the digits' time is summed.
+async function scan(code: string): Promise<{ digits_ms: number; enter: Timing }> {
+  let digits_ms = 0;
+  for (let n = 1; n <= code.length; n++) digits_ms += (await type(code.slice(0, n))).ms;
+  return { digits_ms, enter: await enter() };
 }
 
 // Exact cash for the open sale, recorded, until its receipt is painted.
@@ -114,8 +117,8 @@ async function newInvoice(): Promise<void> {
 }
 
 // A sale of one line per code, paid with exact cash; then a new invoice.
-async function sale(codes: string[]): Promise<{ scans: Timing[]; pay: Timing }> {
-  const scans: Timing[] = [];
+async function sale(codes: string[]): Promise<{ scans: { digits_ms: number; enter: Timing }[]; pay: Timing }> {
+  const scans = [];
   for (const code of codes) scans.push(await scan(code));
   const paid = await pay();
   await newInvoice();
