@@ -3,8 +3,10 @@
 // start-up path on years of a shop's life. What the engine refused on the
 // way (the shop goes on without it) is counted on stderr.
 //
-//   qorvana-loggen --events N --seed S [--out FILE] [--audit]
+//   qorvana-loggen --events N --seed S [--products P] [--out FILE] [--audit]
 //
+// --products types a catalogue of P products in before the shop trades (a
+// big shop's till), on top of the one it grows as it goes.
 // --audit runs the engine's self-check on the engine that made the log: its
 // live state went through every refused command too, and must still equal
 // the replay of what was sealed. Problems go to stderr, exit code 1.
@@ -22,7 +24,7 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: qorvana-loggen --events N --seed S [--out FILE] [--audit]\n", stderr);
+  std::fputs("usage: qorvana-loggen --events N --seed S [--products P] [--out FILE] [--audit]\n", stderr);
   return 2;
 }
 
@@ -34,7 +36,7 @@ bool readCount(std::string_view text, uint64_t& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  uint64_t events = 0, seed = 0;
+  uint64_t events = 0, seed = 0, products = 0;
   bool haveEvents = false, haveSeed = false;
   const char* outPath = nullptr;
   bool audit = false;
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
     std::string_view value = argv[++i];
     if (flag == "--events") haveEvents = readCount(value, events);
     else if (flag == "--seed") haveSeed = readCount(value, seed);
+    else if (flag == "--products") {
+      if (!readCount(value, products)) return usage();
+    }
     else if (flag == "--out") outPath = argv[i];
     else return usage();
     if ((flag == "--events" && !haveEvents) || (flag == "--seed" && !haveSeed)) return usage();
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
     auto refusals = qv::bench::sealShopLog(seed, events, engine, [out](std::string_view event) {
       std::fwrite(event.data(), 1, event.size(), out);
       std::fputc('\n', out);
-    });
+    }, products);
     std::fprintf(stderr, "qorvana-loggen: %s\n", qv::bench::refusalsText(refusals).c_str());
     if (audit) problems = engine.audit();
   } catch (const std::exception& e) {

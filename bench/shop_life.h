@@ -154,6 +154,7 @@ struct ShopLife::Life {
   // What the shop's rules need to remember.
   std::string lockedThrough;
   uint64_t commandsMade = 0;
+  size_t productsTypedIn = 0;  // the catalogue entered before trading
   std::optional<Goods> goods;
   SalesMemory sales;
   BuyingMemory buying;

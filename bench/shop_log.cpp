@@ -329,9 +329,18 @@ const std::vector<const CommandMaker*>& allMakers() {
   return all;
 }
 
+// A shop that comes with its catalogue: the owner types it all in once the
+// opening balances are in, before anything is sold.
+bool typingCatalogueIn(const Life& life) {
+  return life.commandsMade >= 20 && life.goods->productCount() < life.productsTypedIn;
+}
+
+const CommandMaker kTypedInProduct{"productUpsert", 1, typingCatalogueIn, makeNewProduct, 1};
+
 const CommandMaker& chooseMaker(Life& life) {
   if (const CommandMaker* next = exchangeFollowUp(life)) return *next;
   if (const CommandMaker* next = shiftFollowUp(life)) return *next;
+  if (typingCatalogueIn(life)) return kTypedInProduct;
   static thread_local std::vector<const CommandMaker*> ready;
   ready.clear();
   uint64_t total = 0;
@@ -350,7 +359,9 @@ const CommandMaker& chooseMaker(Life& life) {
 
 }  // namespace
 
-ShopLife::ShopLife(uint64_t seed) : life_(std::make_unique<Life>(seed)) {}
+ShopLife::ShopLife(uint64_t seed, size_t products) : life_(std::make_unique<Life>(seed)) {
+  life_->productsTypedIn = products;
+}
 ShopLife::~ShopLife() = default;
 ShopLife::ShopLife(ShopLife&&) noexcept = default;
 ShopLife& ShopLife::operator=(ShopLife&&) noexcept = default;
@@ -408,9 +419,9 @@ std::optional<std::string_view> postNext(ShopLife& life, LedgerEngine& engine) {
 }
 
 Refusals sealShopLog(uint64_t seed, size_t events, LedgerEngine& engine,
-                     const std::function<void(std::string_view)>& onEvent) {
+                     const std::function<void(std::string_view)>& onEvent, size_t products) {
   constexpr uint64_t kRefusalsTolerated = 1000;
-  ShopLife life(seed);
+  ShopLife life(seed, products);
   uint64_t refused = 0;
   for (size_t sealed = 0; sealed < events;) {
     if (auto event = postNext(life, engine)) {

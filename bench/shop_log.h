@@ -68,7 +68,9 @@ using Refusals = std::map<std::string, uint64_t>;
 // sealed but for the odd mistake the engine refuses.
 class ShopLife {
  public:
-  explicit ShopLife(uint64_t seed);
+  // `products`: a catalogue the shop types in before it trades, beyond the
+  // one it grows as it goes (none unless asked).
+  explicit ShopLife(uint64_t seed, size_t products = 0);
   ~ShopLife();
   ShopLife(ShopLife&&) noexcept;
   ShopLife& operator=(ShopLife&&) noexcept;
@@ -98,7 +100,7 @@ std::optional<std::string_view> postNext(ShopLife& life, LedgerEngine& engine);
 // commands refused on the way. More refusals than sealed events (beyond a
 // first thousand) mean the generator no longer knows the shop: it throws.
 Refusals sealShopLog(uint64_t seed, size_t events, LedgerEngine& engine,
-                     const std::function<void(std::string_view)>& onEvent);
+                     const std::function<void(std::string_view)>& onEvent, size_t products = 0);
 
 // The same log as text lines, one event each.
 std::vector<std::string> shopLogLines(uint64_t seed, size_t events, Refusals* refusals = nullptr);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke run of the benchmark programs: a small generated log must be the
-# same for the same seed, a prefix of a longer one, replay in full, hold
-# every command type the generator makes and pass the CLI's verify (whose
+# same for the same seed, a prefix of a longer one, hold a catalogue typed
+# in first when asked, replay in full, hold every command type the
+# generator makes and pass the CLI's verify (whose
 # self-check replays it and compares with the live state), and the engine
 # benchmark's small cases must run. Seed 3 is a shop with stores, so its
 # goods go through transfers too.
@@ -22,6 +23,13 @@ cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "the same seed gave another log"
 head -n 700 "$work/a.jsonl" | cmp -s - "$work/short.jsonl" || fail "a shorter log is not a prefix of a longer one"
 "$loggen" --events 700 --seed 4 --out "$work/other.jsonl"
 cmp -s "$work/other.jsonl" "$work/short.jsonl" && fail "two seeds gave the same log"
+# A catalogue typed in before trading: all of it there, the shop trading
+# after it, and the log sound (--audit).
+"$loggen" --events 3000 --seed 3 --products 1000 --audit --out "$work/typed.jsonl" 2>"$work/typed.txt" ||
+  fail "typed-in catalogue: $(cat "$work/typed.txt")"
+typed=$(grep -c '"type":"productUpsert"}$' "$work/typed.jsonl")
+[ "$typed" -ge 1000 ] || fail "only $typed products in a log of 1000 typed in"
+grep -q '"type":"sale"}$' "$work/typed.jsonl" || fail "no sale after the catalogue was typed in"
 # A month of trading ends within 30,000 events; its lock must seal too. The
 # 30,000 events hold every type the shop sends (a month-end payroll and
 # depreciation among them) and go through verify.

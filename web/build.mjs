@@ -1,6 +1,6 @@
 // Builds the page's file set into build/web/dist: index.html (its style
 // inlined), app.js (the core's wasm embedded), store-worker.js, sqlite3.wasm,
-// zxing_reader.wasm (the camera's barcode reader), mark.webp and the font files. The test pages and the boot benchmark page go
+// zxing_reader.wasm (the camera's barcode reader), mark.webp and the font files. The test pages and the benchmarks' page parts go
 // to build/web/harness beside it.
 //
 //   node build.mjs [--core PATH] [--out DIR]   PATH: the wasm build's
@@ -66,6 +66,7 @@ await build({
     harness: path.join(here, 'tests', 'harness', 'harness.ts'),
     gallery: path.join(here, 'tests', 'harness', 'gallery.ts'),
     bench: path.join(here, 'bench', 'boot-bench.ts'),
+    till: path.join(here, 'bench', 'till-bench.ts'),
     shop: path.join(here, 'tests', 'harness', 'shop.ts'),
     'store-worker': path.join(here, 'store', 'store-worker.ts'),
   },

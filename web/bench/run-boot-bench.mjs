@@ -11,75 +11,27 @@
 //
 // Builds its own Release generator in build/web-bench (cmake) unless --loggen
 // names one, writes the logs there, and expects the page built (scripts/build wasm web).
-import { chromium } from '@playwright/test';
-import { execFileSync, spawn } from 'node:child_process';
-import { pbkdf2Sync, randomBytes } from 'node:crypto';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { arg, chromiumVersion, fillStore, generator, logOf, median, p95, prepareOwner, say, signInAsOwner, startBrowser } from './bench-steps.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.join(here, '..', '..');
-const tree = path.join(root, 'build', 'web-bench');
-const logs = path.join(tree, 'logs');
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf(name);
-  return i > 0 ? process.argv[i + 1] : fallback;
-};
 const runs = Number(arg('--runs', 3));
 const seed = arg('--seed', '20240601');
 const sizes = arg('--sizes', '10000,100000').split(',').map(Number);
 const stores = arg('--stores', 'sqlite,indexeddb').split(',');
 const port = 4782;
-const say = (text) => process.stderr.write(`== ${text}\n`);
-
-function generator() {
-  if (arg('--loggen')) return path.resolve(arg('--loggen'));
-  if (!existsSync(path.join(tree, 'build.ninja'))) {
-    execFileSync('cmake', ['-S', root, '-B', tree, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release'], { stdio: ['ignore', 2, 2] });
-  }
-  execFileSync('cmake', ['--build', tree, '--target', 'qorvana-loggen'], { stdio: ['ignore', 2, 2] });
-  return path.join(tree, 'bench', 'qorvana-loggen');
-}
-
-function logOf(loggen, events) {
-  mkdirSync(logs, { recursive: true });
-  const file = path.join(logs, `shop-${seed}-${events}.jsonl`);
-  if (!existsSync(file) || statSync(loggen).mtimeMs > statSync(file).mtimeMs) {
-    say(`generate ${events} events`);
-    execFileSync(loggen, ['--events', String(events), '--seed', seed, '--out', file], { stdio: ['ignore', 2, 2] });
-  }
-  return path.basename(file);
-}
-
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const p95 = (xs) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * 0.95))];
 const DRAWS = 40;
-
-// An owner account as a device keeps it, so the page can be signed in to.
-function ownerSettings(password) {
-  const salt = randomBytes(16);
-  const hash = pbkdf2Sync(password.normalize('NFC'), salt, 210000, 32, 'sha256').toString('hex');
-  return { ownerUser: 'owner', pwHash: `pbkdf2$210000$${salt.toString('hex')}$${hash}`, trade: 'grocery' };
-}
 
 // The real page over the store the boot runs filled: boot to its first usable
 // frame, sign in, then draw home and settings again and again.
 async function timeShell(page, base) {
-  const password = 'bench2026pass';
   await page.goto(`${base}/harness/bench.html`);
-  await page.evaluate((s) => localStorage.setItem('qv.settings', JSON.stringify(s)), ownerSettings(password));
+  await prepareOwner(page);
   const boots = [];
   for (let r = 0; r < runs; r++) {
     await page.goto(`${base}/`);
     await page.waitForFunction(() => window.qorvanaReady, null, { timeout: 120000 });
     boots.push(await page.evaluate(() => performance.getEntriesByName('qorvana-ready')[0].startTime));
   }
-  await page.fill('#ouser', 'owner');
-  await page.fill('#opass', password);
-  await page.click('[data-a=loginAdmin]');
-  await page.waitForSelector('.frame');
+  await signInAsOwner(page);
   // A click on a navigation button draws the whole page before it returns.
   const draws = await page.evaluate((n) => {
     const times = { home: [], setup: [] };
@@ -97,25 +49,17 @@ async function timeShell(page, base) {
 
 async function main() {
   const loggen = generator();
-  const files = sizes.map((n) => [n, logOf(loggen, n)]);
-  const server = spawn('node', [path.join(root, 'web', 'serve.mjs'), '--port', String(port), '--logs', logs], { stdio: 'ignore' });
-  const profile = mkdtempSync(path.join(tmpdir(), 'qorvana-bench-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  const files = sizes.map((n) => [n, logOf(loggen, seed, n)]);
+  const browser = await startBrowser(port);
   const rows = [];
   let shell;
   try {
-    const page = context.pages()[0] ?? (await context.newPage());
+    const page = browser.page;
     const url = `http://127.0.0.1:${port}/harness/bench.html`;
     for (const kind of stores) {
       for (const [events, file] of files) {
-        await page.goto(url);
-        await page.waitForFunction(() => document.body.dataset.ready === 'yes');
         say(`store ${events} events in the page's ${kind} store`);
-        const stored = await page.evaluate(([f, k]) => window.bench.fill(`/logs/${f}`, k), [file, kind]);
+        const stored = await fillStore(page, url, file, kind);
         const samples = [];
         for (let r = 0; r < runs; r++) {
           // A fresh page each time: a new worker, core and connection, as at boot.
@@ -131,19 +75,13 @@ async function main() {
     if (stores.includes('sqlite')) {
       say(`the page over the ${sizes.at(-1)}-event SQLite store`);
       // The SQLite store was filled before IndexedDB; fill it again when it was not the last.
-      if (stores.at(-1) !== 'sqlite') {
-        await page.goto(url);
-        await page.waitForFunction(() => document.body.dataset.ready === 'yes');
-        await page.evaluate(([f]) => window.bench.fill(`/logs/${f}`, 'sqlite'), [files.at(-1)[1]]);
-      }
+      if (stores.at(-1) !== 'sqlite') await fillStore(page, url, files.at(-1)[1], 'sqlite');
       shell = await timeShell(page, `http://127.0.0.1:${port}`);
     }
   } finally {
-    await context.close();
-    server.kill();
-    rmSync(profile, { recursive: true, force: true });
+    await browser.close();
   }
-  console.log(`boot in Chromium (${await chromiumVersion()}), median of ${runs}: open + load + replay`);
+  console.log(`boot in Chromium (${chromiumVersion()}), median of ${runs}: open + load + replay`);
   console.log('store      events   open ms  load ms  replay ms  total ms  events/s  products  cache ms');
   const f = (x, w, d = 0) => x.toFixed(d).padStart(w);
   for (const r of rows) {
@@ -154,10 +92,6 @@ async function main() {
     for (const key of ['home', 'setup'])
       console.log(`full draw of ${key.padEnd(5)}: median ${f(median(shell[key]), 0, 2)} ms, 95th percentile ${f(p95(shell[key]), 0, 2)} ms (${DRAWS} draws)`);
   }
-}
-
-async function chromiumVersion() {
-  return execFileSync('/usr/bin/chromium', ['--version'], { encoding: 'utf8' }).trim();
 }
 
 main().catch((e) => {
