@@ -80,7 +80,7 @@ void assertApplied(const State& state, const std::vector<JournalLine>& lines, co
   }
   assert(debit == credit);
   for (const auto& s : effects.stock()) {
-    const StockRecord& record = state.stock.find(s.key)->second;
+    const StockRecord& record = *state.stock.find(s.key);
     assert(record.qty >= 0 && record.value >= 0 && (record.qty > 0 || record.value == 0));
     (void)record;
   }
