@@ -7,10 +7,16 @@
 //
 // Lines follow runner.h; cli-wasm.cjs is the same program over the
 // WebAssembly build and must stay byte-identical to this one.
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/door.h"
@@ -43,24 +49,68 @@ int serve() {
   return 0;
 }
 
-int verify(const std::string& path) {
-  std::vector<char> buffer(1 << 20);
-  std::ifstream file;
-  file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  std::error_code ec;
-  // A directory opens as an empty stream on Linux; it is no log file.
-  if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
-
-  qv::api::LogVerifier verifier;
-  std::string line;
-  if (file.is_open()) {
-    while (std::getline(file, line)) verifier.addLine(line);
+// A log file's bytes. A regular file is mapped read-only, so the engine
+// lists each stored event where it lies instead of copying a gigabyte of
+// text into memory of its own (the file must not be cut shorter while it is
+// read); a pipe is read whole. A directory cannot be read.
+class LogFile {
+ public:
+  explicit LogFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      size_ = size_t(info.st_size);
+      void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (at != MAP_FAILED) mapped_ = static_cast<const char*>(at);
+      readable_ = mapped_ != nullptr;
+    } else {
+      readable_ = readAll(fd);
+    }
+    close(fd);
   }
-  if (!file.is_open() || file.bad()) {
+  ~LogFile() {
+    if (mapped_) munmap(const_cast<char*>(mapped_), size_);
+  }
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  bool readable() const { return readable_; }
+  std::string_view text() const { return mapped_ ? std::string_view(mapped_, size_) : std::string_view(read_); }
+
+ private:
+  bool readAll(int fd) {
+    char chunk[1 << 16];
+    for (;;) {
+      ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n == 0) return true;
+      if (n < 0 && errno != EINTR) return false;
+      if (n > 0) read_.append(chunk, size_t(n));
+    }
+  }
+
+  const char* mapped_ = nullptr;
+  size_t size_ = 0;
+  std::string read_;
+  bool readable_ = false;
+};
+
+int verify(const std::string& path) {
+  // Declared first, so the verifier's views of it end before the mapping.
+  LogFile file(path);
+  if (!file.readable()) {
     std::string error = qv::api::noFileLine(path);
     writeLine(error);
     std::cout.flush();
     return qv::api::kNoFileExitCode;
+  }
+  qv::api::LogVerifier verifier;
+  std::string_view text = file.text();
+  // Lines as runner.h has them: a final line needs no "\n".
+  while (!text.empty()) {
+    size_t end = std::min(text.find('\n'), text.size());
+    verifier.addLine(text.substr(0, end), qv::LedgerEngine::StoredText::Outlives);
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
   auto outcome = verifier.finish();
   writeLine(outcome.line);
