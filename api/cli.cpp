@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -95,15 +96,19 @@ class LogFile {
   bool readable_ = false;
 };
 
-int verify(const std::string& path) {
-  // Declared first, so the verifier's views of it end before the mapping.
+// The verify's last step: its one line written, the process ends where it
+// stands. The kernel takes back the mapped log and a million events' state
+// at once, where freeing the state block by block would take longer than
+// some of the checks. Nothing else is open that needs closing.
+[[noreturn]] void endWith(std::string line, int exitCode) {
+  writeLine(line);
+  std::cout.flush();
+  std::_Exit(exitCode);
+}
+
+[[noreturn]] void verify(const std::string& path) {
   LogFile file(path);
-  if (!file.readable()) {
-    std::string error = qv::api::noFileLine(path);
-    writeLine(error);
-    std::cout.flush();
-    return qv::api::kNoFileExitCode;
-  }
+  if (!file.readable()) endWith(qv::api::noFileLine(path), qv::api::kNoFileExitCode);
   qv::api::LogVerifier verifier;
   std::string_view text = file.text();
   // Lines as runner.h has them: a final line needs no "\n".
@@ -113,9 +118,7 @@ int verify(const std::string& path) {
     text.remove_prefix(std::min(end + 1, text.size()));
   }
   auto outcome = verifier.finish();
-  writeLine(outcome.line);
-  std::cout.flush();
-  return outcome.exitCode;
+  endWith(std::move(outcome.line), outcome.exitCode);
 }
 
 }  // namespace
@@ -124,6 +127,6 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return serve();
-  if (args.size() == 2 && args[0] == "verify") return verify(args[1]);
+  if (args.size() == 2 && args[0] == "verify") verify(args[1]);
   return usage();
 }
