@@ -12,15 +12,18 @@
 // Lines follow runner.h; cli-wasm.cjs is the same program over the
 // WebAssembly build and must stay byte-identical to this one on logs; backup
 // files are read here only (their decryption is OpenSSL's).
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/backup_file.h"
@@ -54,11 +57,60 @@ int serve() {
   return 0;
 }
 
-int report(const qv::api::LogVerifier::Outcome& outcome) {
-  std::string line = outcome.line;
+// A log file's bytes. A regular file is mapped read-only, so the engine
+// lists each stored event where it lies instead of copying a gigabyte of
+// text into memory of its own (the file must not be cut shorter while it is
+// read); a pipe is read whole. A directory cannot be read.
+class LogFile {
+ public:
+  explicit LogFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      size_ = size_t(info.st_size);
+      void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (at != MAP_FAILED) mapped_ = static_cast<const char*>(at);
+      readable_ = mapped_ != nullptr;
+    } else {
+      readable_ = readAll(fd);
+    }
+    close(fd);
+  }
+  ~LogFile() {
+    if (mapped_) munmap(const_cast<char*>(mapped_), size_);
+  }
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  bool readable() const { return readable_; }
+  std::string_view text() const { return mapped_ ? std::string_view(mapped_, size_) : std::string_view(read_); }
+
+ private:
+  bool readAll(int fd) {
+    char chunk[1 << 16];
+    for (;;) {
+      ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n == 0) return true;
+      if (n < 0 && errno != EINTR) return false;
+      if (n > 0) read_.append(chunk, size_t(n));
+    }
+  }
+
+  const char* mapped_ = nullptr;
+  size_t size_ = 0;
+  std::string read_;
+  bool readable_ = false;
+};
+
+// The verify's last step: its one line written, the process ends where it
+// stands. The kernel takes back the mapped log and a million events' state
+// at once, where freeing the state block by block would take longer than
+// some of the checks. Nothing else is open that needs closing.
+[[noreturn]] void endWith(std::string line, int exitCode) {
   writeLine(line);
   std::cout.flush();
-  return outcome.exitCode;
+  std::_Exit(exitCode);
 }
 
 // Typed at a terminal it is not shown; piped, it is the first line.
@@ -83,38 +135,29 @@ std::string backupPassword() {
 }
 
 // A backup is one line; anything after it spoils its JSON, as it should.
-int verifyBackup(std::string text, std::istream& rest) {
-  std::string more{std::istreambuf_iterator<char>(rest), std::istreambuf_iterator<char>()};
-  if (!more.empty()) text.append("\n").append(more);
-  qv::api::BackupRead read = qv::api::readBackup(text, backupPassword);
-  if (!read.error.empty()) return report({read.error, 1});
+[[noreturn]] void verifyBackup(std::string_view text) {
+  qv::api::BackupRead read = qv::api::readBackup(std::string(text), backupPassword);
+  if (!read.error.empty()) endWith(read.error, 1);
   qv::api::LogVerifier verifier;
   for (const std::string& event : read.events) verifier.addLine(event);
-  return report(verifier.finish());
+  auto outcome = verifier.finish();
+  endWith(std::move(outcome.line), outcome.exitCode);
 }
 
-int verify(const std::string& path) {
-  std::vector<char> buffer(1 << 20);
-  std::ifstream file;
-  file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  std::error_code ec;
-  // A directory opens as an empty stream on Linux; it is no log file.
-  if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
-
+[[noreturn]] void verify(const std::string& path) {
+  LogFile file(path);
+  if (!file.readable()) endWith(qv::api::noFileLine(path), qv::api::kNoFileExitCode);
   qv::api::LogVerifier verifier;
-  std::string line;
-  if (file.is_open() && std::getline(file, line)) {
-    if (qv::api::isBackupText(line)) return verifyBackup(std::move(line), file);
-    do verifier.addLine(line);
-    while (std::getline(file, line));
+  std::string_view text = file.text();
+  if (qv::api::isBackupText(text.substr(0, text.find('\n')))) verifyBackup(text);
+  // Lines as runner.h has them: a final line needs no "\n".
+  while (!text.empty()) {
+    size_t end = std::min(text.find('\n'), text.size());
+    verifier.addLine(text.substr(0, end), qv::LedgerEngine::StoredText::Outlives);
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
-  if (!file.is_open() || file.bad()) {
-    std::string error = qv::api::noFileLine(path);
-    writeLine(error);
-    std::cout.flush();
-    return qv::api::kNoFileExitCode;
-  }
-  return report(verifier.finish());
+  auto outcome = verifier.finish();
+  endWith(std::move(outcome.line), outcome.exitCode);
 }
 
 }  // namespace
@@ -123,6 +166,6 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return serve();
-  if (args.size() == 2 && args[0] == "verify") return verify(args[1]);
+  if (args.size() == 2 && args[0] == "verify") verify(args[1]);
   return usage();
 }

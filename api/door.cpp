@@ -63,7 +63,7 @@ std::string Session::answer(const Call& call, const Json& args) {
   }
 }
 
-void LogVerifier::addLine(std::string_view line) {
+void LogVerifier::addLine(std::string_view line, LedgerEngine::StoredText stored) {
   ++lineNumber_;
   if (!error_.empty()) return;
   if (line.find_first_not_of(" \t\r") == std::string_view::npos) return;
@@ -74,7 +74,7 @@ void LogVerifier::addLine(std::string_view line) {
     return;
   }
   try {
-    engine_.replayNext(event, line);
+    engine_.replayNext(event, line, stored);
   } catch (const EngineError& e) {
     error_ = errorLine(e.code(), e.what());
   }

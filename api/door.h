@@ -35,7 +35,7 @@ class Session {
 // and the exit code: 0 when the chain replays and the self-check is empty.
 class LogVerifier {
  public:
-  void addLine(std::string_view line);
+  void addLine(std::string_view line, LedgerEngine::StoredText stored = LedgerEngine::StoredText::Copied);
   struct Outcome {
     std::string line;
     int exitCode = 0;

@@ -4,7 +4,7 @@
 //
 // Lines are the bytes between "\n"s. Nothing is stripped, not even a "\r";
 // a final line without "\n" is a line, an empty text after the last "\n" is
-// not. cli.cpp (std::getline) and cli-wasm.cjs keep exactly this rule.
+// not. cli.cpp and cli-wasm.cjs keep exactly this rule.
 #pragma once
 
 #include <string>

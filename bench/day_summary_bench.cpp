@@ -140,8 +140,8 @@ void postSale(benchmark::State& state) {
   std::string day = lastDay(engine);
   std::vector<std::string> lines;
   for (const auto& [sku, product] : engine.state().products) {
-    auto held = engine.state().stock.find(qv::stockKey(sku, "shop"));
-    if (held == engine.state().stock.end() || held->second.qty <= 0) continue;
+    const qv::StockRecord* held = engine.state().stock.find(qv::stockKey(sku, "shop"));
+    if (!held || held->qty <= 0) continue;
     postText(engine, R"({"type":"stockCount","opId":"till-count-)" + sku + R"(","date":")" + day + R"(","sku":")" + sku +
                          R"(","loc":"shop","counted":1000000000,"unitCost":700})");
     lines.push_back(R"({"sku":")" + sku + R"(","qty":1000,"unitPrice":)" + std::to_string(product.price) + "}");

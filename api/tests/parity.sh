@@ -157,6 +157,15 @@ verify_case() {
   same verify_pipe
   expect_rc verify_pipe 0
   cmp -s "$work/verify_pipe.native" "$work/verify_sound.native" || fail "verify_pipe: answer differs from the same log read as a file"
+  # Through a real pipe, which the native CLI reads whole instead of mapping.
+  cat "$sound" | "$QORVANA_CORE_NATIVE" verify /dev/stdin >"$work/verify_fifo.native" 2>/dev/null
+  cmp -s "$work/verify_fifo.native" "$work/verify_sound.native" || fail "verify_fifo: answer differs from the same log read as a file"
+
+  # Blank lines between events and no "\n" after the last one.
+  { printf '\n'; sed 's/$/\n/' "$sound" | head -c -2; } >"$work/framed.jsonl"
+  run verify_framed verify "$work/framed.jsonl" </dev/null
+  same verify_framed
+  cmp -s "$work/verify_framed.native" "$work/verify_sound.native" || fail "verify_framed: answer differs from the same log without blank lines"
 
   run verify_missing verify "$work/no such log.jsonl" </dev/null
   same verify_missing

@@ -53,4 +53,9 @@ void TextArena::append(std::string_view text) {
   bytes_ += text.size();
 }
 
+void TextArena::keep(std::string_view text) {
+  entries_.push_back(text);
+  bytes_ += text.size();
+}
+
 }  // namespace qv

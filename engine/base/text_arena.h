@@ -13,6 +13,8 @@ namespace qv {
 class TextArena {
  public:
   void append(std::string_view text);
+  // Lists a text that outlives the arena where it lies, without a copy.
+  void keep(std::string_view text);
   size_t size() const { return entries_.size(); }
   std::string_view text(size_t index) const { return entries_.at(index); }
   size_t bytes() const { return bytes_; }

@@ -10,17 +10,27 @@ namespace qv {
 uint32_t TextIds::idOf(std::string_view text) {
   if (2 * (size() + 1) > slots_.size()) grow();
   uint32_t hash = uint32_t(TextHash{}(text));
-  size_t mask = slots_.size() - 1;
-  for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    Slot& slot = slots_[at];
-    if (slot.id == kEmpty) {
-      slot = {hash, uint32_t(size())};
-      texts_.append(text);
-      ends_.push_back(texts_.size());
-      return slot.id;
-    }
-    if (slot.hash == hash && this->text(slot.id) == text) return slot.id;
+  Slot& slot = slots_[slotOf(text, hash)];
+  if (slot.id == kEmpty) {
+    slot = {hash, uint32_t(size())};
+    texts_.append(text);
+    ends_.push_back(texts_.size());
   }
+  return slot.id;
+}
+
+std::optional<uint32_t> TextIds::find(std::string_view text) const {
+  if (slots_.empty()) return std::nullopt;
+  const Slot& slot = slots_[slotOf(text, uint32_t(TextHash{}(text)))];
+  if (slot.id == kEmpty) return std::nullopt;
+  return slot.id;
+}
+
+size_t TextIds::slotOf(std::string_view text, uint32_t hash) const {
+  size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  while (slots_[at].id != kEmpty && (slots_[at].hash != hash || this->text(slots_[at].id) != text)) at = (at + 1) & mask;
+  return at;
 }
 
 std::string_view TextIds::text(uint32_t id) const {

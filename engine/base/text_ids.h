@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class TextIds {
  public:
   // The id of `text`; a new text gets the next id (the count so far).
   uint32_t idOf(std::string_view text);
+  // The id of `text` if it has one; gives no new id.
+  std::optional<uint32_t> find(std::string_view text) const;
   // Valid until the next new text.
   std::string_view text(uint32_t id) const;
   size_t size() const { return ends_.size(); }
@@ -27,6 +30,8 @@ class TextIds {
     uint32_t hash = 0;  // the text's hash, low bits; the probe starts there
     uint32_t id = kEmpty;
   };
+  // The slot that holds `text`, or the empty slot where it would go.
+  size_t slotOf(std::string_view text, uint32_t hash) const;
   void grow();
 
   std::vector<Slot> slots_;  // a power of two, at most half full

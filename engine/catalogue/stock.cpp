@@ -35,8 +35,8 @@ StockRecord& scratchOf(Building& building, std::string_view sku, std::string_vie
   std::string key = stockKey(sku, loc);
   auto it = building.stock.find(key);
   if (it == building.stock.end()) {
-    auto live = building.state.stock.find(key);
-    it = building.stock.emplace(std::move(key), live == building.state.stock.end() ? StockRecord{} : live->second).first;
+    const StockRecord* live = building.state.stock.find(key);
+    it = building.stock.emplace(std::move(key), live ? *live : StockRecord{}).first;
   }
   return it->second;
 }
@@ -139,22 +139,21 @@ bool soundWaste(const State&, const Json& value) {
 }
 
 StockRecord stockOf(const State& state, std::string_view sku, std::string_view loc) {
-  auto it = state.stock.find(stockKey(sku, loc));
-  return it == state.stock.end() ? StockRecord{} : it->second;
+  const StockRecord* held = state.stock.find(stockKey(sku, loc));
+  return held ? *held : StockRecord{};
 }
 
 std::vector<StockLine> stockList(const State& state) {
-  std::vector<const StockBook::value_type*> records;
+  std::vector<std::pair<std::string_view, StockRecord>> records;
   records.reserve(state.stock.size());
-  for (const auto& entry : state.stock) records.push_back(&entry);
-  std::sort(records.begin(), records.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  for (const auto& [key, record] : state.stock) records.emplace_back(key, record);
+  std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<StockLine> lines;
   lines.reserve(records.size());
-  for (const auto* entry : records) {
-    const auto& [key, record] = *entry;
+  for (const auto& [key, record] : records) {
     // Neither part of a key holds "|", so the first one divides them.
     size_t bar = key.find('|');
-    lines.push_back({key.substr(0, bar), key.substr(bar + 1), record.qty, record.value});
+    lines.push_back({std::string(key.substr(0, bar)), std::string(key.substr(bar + 1)), record.qty, record.value});
   }
   return lines;
 }

@@ -77,8 +77,8 @@ Effects::Effects(const State& state, const std::vector<JournalLine>& lines, cons
   for (const auto& move : moves) {
     std::string key = stockKey(move.sku, move.loc);
     auto& entry = entryFor(stock_, stockAt, key, [&state](std::string_view k) {
-      auto it = state.stock.find(k);
-      StockRecord r = it == state.stock.end() ? StockRecord{} : it->second;
+      const StockRecord* held = state.stock.find(k);
+      StockRecord r = held ? *held : StockRecord{};
       return Stock{std::string(k), r.qty, r.value};
     });
     entry.qty += move.qty;

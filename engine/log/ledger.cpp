@@ -80,7 +80,7 @@ void assertApplied(const State& state, const std::vector<JournalLine>& lines, co
   }
   assert(debit == credit);
   for (const auto& s : effects.stock()) {
-    const StockRecord& record = state.stock.find(s.key)->second;
+    const StockRecord& record = *state.stock.find(s.key);
     assert(record.qty >= 0 && record.value >= 0 && (record.qty > 0 || record.value == 0));
     (void)record;
   }
@@ -104,10 +104,13 @@ std::optional<std::string_view> LedgerEngine::eventOf(std::string_view opId) con
 
 std::string_view LedgerEngine::lastHash() const { return count_ ? std::string_view(lastHash_) : GENESIS_HASH; }
 
-void LedgerEngine::applySealed(std::string_view text, std::string hash, std::string_view opId,
+void LedgerEngine::applySealed(std::string_view text, StoredText stored, std::string hash, std::string_view opId,
                                const Effects& effects, const AppliedEvent& event) {
   if (keepsLog_) {
-    log_.append(text);
+    if (stored == StoredText::Outlives)
+      log_.keep(text);
+    else
+      log_.append(text);
     logIndex_.add(log_.size() - 1, event);
   }
   effects.commit(state_);
@@ -168,7 +171,7 @@ PostResult LedgerEngine::post(const Json& command) {
                                            built.moves, built.meta, lastHash()});
   std::string hash = sha256Hex(text);
   std::string sealed = withHash(text, hash);
-  applySealed(sealed, std::move(hash), *opId, effects,
+  applySealed(sealed, StoredText::Copied, std::move(hash), *opId, effects,
               {int64_t(count_ + 1), *date, type, built.lines, built.moves, built.meta, *opId,
                by.value_or("")});
   assertApplied(state_, built.lines, effects);

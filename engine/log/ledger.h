@@ -54,8 +54,10 @@ class LedgerEngine {
   // Replay of a stored log: a new engine, or "CHAIN_BROKEN" with "event i".
   static LedgerEngine fromEvents(const Json& events);
   // One more event of a stored log (streaming replay of a file); `text`, when
-  // given, is the event as stored, kept as it is when it is canonical.
-  void replayNext(const Json& event, std::string_view text = {});
+  // given, is the event as stored, kept as it is when it is canonical: as a
+  // copy, or where it lies when it outlives the engine (a mapped log file).
+  enum class StoredText { Copied, Outlives };
+  void replayNext(const Json& event, std::string_view text = {}, StoredText stored = StoredText::Copied);
   // Events sealed elsewhere; those before a failing one stay appended.
   size_t appendSealed(const Json& events);
 
@@ -85,8 +87,10 @@ class LedgerEngine {
 
  private:
   enum class ChainDetail { Position, OwnSeq };
-  void appendVerified(const Json& event, ChainDetail detail, std::string_view text = {});
-  void applySealed(std::string_view text, std::string hash, std::string_view opId, const Effects& effects,
+  void appendVerified(const Json& event, ChainDetail detail, std::string_view text = {},
+                      StoredText stored = StoredText::Copied);
+  void applySealed(std::string_view text, StoredText stored, std::string hash, std::string_view opId,
+                   const Effects& effects,
                    const AppliedEvent& event);
   static LedgerEngine replayOf(const TextArena& log, size_t n);
   std::vector<std::string> problemsOf(const AuditFigures& f) const;

@@ -170,7 +170,7 @@ bool isCanonicalText(std::string_view text, std::string_view hash) {
 
 }  // namespace
 
-void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::string_view text) {
+void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::string_view text, StoredText stored) {
   int64_t position = int64_t(count_ + 1);
   EventMembers e(event);
   auto seq = safeInt(e.seq());
@@ -191,6 +191,7 @@ void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::stri
     if (!sameDigest(sha256(body), hash)) throw broken();
     canonical = withHash(body, hash);
     text = canonical;
+    stored = StoredText::Copied;
   }
 
   std::vector<JournalLine> lines;
@@ -198,7 +199,7 @@ void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::stri
   if (std::string bad = malformedMember(state_, e, lines, moves); !bad.empty()) throw broken("bad " + bad);
   try {
     Effects effects(state_, lines, moves);
-    applySealed(text, std::string(hash), jsonText(*e.opId()), effects,
+    applySealed(text, stored, std::string(hash), jsonText(*e.opId()), effects,
                 {position, jsonText(*e.date()), jsonText(*e.type()), lines, moves, *e.meta(),
                  jsonText(*e.opId()), e.by() ? jsonText(*e.by()) : std::string_view()});
   } catch (const EngineError& error) {
@@ -206,8 +207,8 @@ void LedgerEngine::appendVerified(const Json& event, ChainDetail mode, std::stri
   }
 }
 
-void LedgerEngine::replayNext(const Json& event, std::string_view text) {
-  appendVerified(event, ChainDetail::Position, text);
+void LedgerEngine::replayNext(const Json& event, std::string_view text, StoredText stored) {
+  appendVerified(event, ChainDetail::Position, text, stored);
 }
 
 LedgerEngine LedgerEngine::fromEvents(const Json& events) {

@@ -47,7 +47,9 @@ State sliceOf(const State& s, const SelfCheck::Keys& keys, std::vector<size_t>& 
   copyAt(s.customers, slice.customers, keys, sizes);
   copyAt(s.suppliers, slice.suppliers, keys, sizes);
   copyAt(s.gifts, slice.gifts, keys, sizes);
-  copyAt(s.stock, slice.stock, keys, sizes);
+  sizes.push_back(s.stock.size());
+  for (const auto& key : keys)
+    if (const StockRecord* record = s.stock.find(key)) slice.stock[key] = *record;
   copyAt(s.products, slice.products, keys, sizes);
   copyAt(s.drawers, slice.drawers, keys, sizes);
   copyAt(s.sales, slice.sales, keys, sizes);
@@ -153,7 +155,7 @@ void SelfCheck::recount(const State& live) {
   for (const auto& [id, balance] : live.suppliers) figures_.suppliers += balance;
   for (const auto& [key, record] : live.stock) {
     figures_.stockValue += record.value;
-    if (isBadStock(record)) figures_.badStock.insert(key);
+    if (isBadStock(record)) figures_.badStock.emplace(key);
   }
 }
 
@@ -168,12 +170,12 @@ void SelfCheck::recount(const State& live, const Keys& keys) {
       else
         figures_.negativeMoney.erase(key);
     }
-    auto now = live.stock.find(key);
-    if (now == live.stock.end()) continue;
-    auto [seen, added] = stock_.try_emplace(now->first);
-    figures_.stockValue += int128(now->second.value) - seen->second.value;
-    seen->second = now->second;
-    if (isBadStock(now->second))
+    const StockRecord* now = live.stock.find(key);
+    if (!now) continue;
+    StockRecord& seen = stock_[key];
+    figures_.stockValue += int128(now->value) - seen.value;
+    seen = *now;
+    if (isBadStock(*now))
       figures_.badStock.insert(key);
     else
       figures_.badStock.erase(key);

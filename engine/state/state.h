@@ -18,16 +18,9 @@
 #include "engine/state/purchase_records.h"
 #include "engine/state/sale_records.h"
 #include "engine/state/staff_records.h"
+#include "engine/state/stock_book.h"
 
 namespace qv {
-
-struct StockRecord {
-  int64_t qty = 0;    // thousandths of the base unit
-  int64_t value = 0;  // cost of what is on hand, in minor units
-};
-// By key sku|location; every event's moves look here, and what reads it in
-// order sorts its own copy.
-using StockBook = TextMap<StockRecord>;
 
 struct State {
   // Books: account code -> debit minus credit; party balances beside them.

@@ -48,7 +48,7 @@ TEST(TakeOut, SuccessiveTakesOfOneCommandSeeEachOtherAndEmptyTheKeyExactly) {
   EXPECT_EQ(out.moves[1].qty, -2000);
   EXPECT_EQ(out.moves[1].value, -667);
   EXPECT_EQ(out.moves[2].value, 40);
-  EXPECT_EQ(state.stock.at("tea|shop").qty, 3000);  // building never touches the state
+  EXPECT_EQ(state.stock.find("tea|shop")->qty, 3000);  // building never touches the state
 }
 
 TEST(TakeOut, StockKeyPartsMayNotHoldABar) {

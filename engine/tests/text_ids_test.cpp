@@ -25,5 +25,18 @@ TEST(TextIds, NameEachTextByItsFirstComing) {
   EXPECT_EQ(ids.size(), 5003u);
 }
 
+// Finding names only texts that have an id, and gives none.
+TEST(TextIds, FindGivesNoNewId) {
+  TextIds ids;
+  EXPECT_EQ(ids.find("tea"), std::nullopt);
+  ids.idOf("tea");
+  ids.idOf("te");
+  EXPECT_EQ(ids.find("te"), 1u);
+  EXPECT_EQ(ids.find("tea"), 0u);
+  EXPECT_EQ(ids.find("teas"), std::nullopt);
+  EXPECT_EQ(ids.find(""), std::nullopt);
+  EXPECT_EQ(ids.size(), 2u);
+}
+
 }  // namespace
 }  // namespace qv
