@@ -16,7 +16,18 @@ const isControl = (el: Element) => el instanceof HTMLInputElement || el instance
 // Actions that draw by themselves, or not at all.
 const SELF_DRAWING = new Set(['cam', 'toCart']);
 
-export function listen(router: Router, draw: () => void): void {
+export function listen(router: Router, drawPage: () => void): void {
+  // A barcode scanner types a whole code within a few milliseconds: what the
+  // keystrokes show is drawn once a frame, and anything else draws at once.
+  let frame = 0;
+  const draw = () => {
+    cancelAnimationFrame(frame);
+    frame = 0;
+    drawPage();
+  };
+  const drawSoon = () => {
+    frame ||= requestAnimationFrame(draw);
+  };
   document.addEventListener('click', (e) => {
     const el = (e.target as Element | null)?.closest<HTMLElement>('[data-go],[data-a]');
     if (!el || router.model.saving || el.hasAttribute('disabled') || isControl(el)) return;
@@ -46,7 +57,7 @@ export function listen(router: Router, draw: () => void): void {
     const el = e.target as HTMLElement;
     const name = el.dataset?.input;
     if (!name || router.model.saving) return;
-    void router.run(name, el).then(draw);
+    void router.run(name, el).then(drawSoon);
   });
   document.addEventListener('keydown', (e) => {
     if (e.key === 'F11') {
