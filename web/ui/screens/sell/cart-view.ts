@@ -5,6 +5,7 @@ import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { isWholesaleCustomer } from './add.ts';
+import { ask } from './asked.ts';
 import { mayChooseWholesale } from './cart-actions.ts';
 import { lineName, packOf, pricedLines, productOf, wholesalePrice } from './lines.ts';
 import type { PricedLine } from './lines.ts';
@@ -91,7 +92,7 @@ function footer(app: App, t: Totals): TemplateResult {
 }
 
 function customerNames(app: App): string[] {
-  const answer = app.core.call('customers', {});
+  const answer = ask(app, 'customers', {});
   return answer.ok ? (answer.value as { id: string }[]).map((c) => c.id) : [];
 }
 

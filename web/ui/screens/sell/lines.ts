@@ -2,6 +2,7 @@
 // prices lines from the catalogue as sealed; the cache answers what the
 // screen shows about packs and wholesale prices.
 import type { App, ProductRow } from '../../model.ts';
+import { ask } from './asked.ts';
 import { OPEN_ITEM } from './sale-state.ts';
 import type { CartLine } from './sale-state.ts';
 
@@ -62,7 +63,7 @@ function cartForCore(cart: CartLine[]): unknown[] {
 // The cart priced by the core's till rules, line for line; a line it
 // cannot price (its product or pack gone) is priced at nothing.
 export function pricedLines(app: App, cart: CartLine[]): PricedLine[] {
-  const whole = app.core.call('tillLines', { cart: cartForCore(cart) });
+  const whole = ask(app, 'tillLines', { cart: cartForCore(cart) });
   if (whole.ok) return whole.value as PricedLine[];
   return cart.map((line) => {
     const one = app.core.call('tillLines', { cart: cartForCore([line]) });

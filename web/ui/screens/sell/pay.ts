@@ -8,7 +8,7 @@ import { newOpId } from '../../shell/ids.ts';
 import { currencyCode } from '../../shell/settings.ts';
 import { cancelSealedElsewhere, isSealed } from './open-sale.ts';
 import type { SaleState } from './sale-state.ts';
-import { giftAmount, saleCommand, totals } from './totals.ts';
+import { giftAmount, giftBalance, saleCommand, totals } from './totals.ts';
 
 export const CASH = 'CASH:main';
 export const CARD = 'CARD';
@@ -69,7 +69,7 @@ export async function completeSale(app: App, payments: Payment[], change: number
     sale.completing = false;
   }
   if (!event) return;
-  const left = gift > 0 ? { code: sale.gift, amount: gift, left: giftBalanceAfter(app, sale.gift) } : undefined;
+  const left = gift > 0 ? { code: sale.gift, amount: gift, left: giftBalance(app, sale.gift) ?? 0 } : undefined;
   sale.receipt = { event, change, ...(left ? { gift: left } : {}) };
   sale.opId = undefined;
   sale.cart = [];
@@ -80,11 +80,6 @@ export async function completeSale(app: App, payments: Payment[], change: number
   sale.payOpen = false;
   app.model.section = 'receipt';
   app.beep(true);
-}
-
-function giftBalanceAfter(app: App, code: string): number {
-  const answer = app.core.call('giftBalance', { code });
-  return answer.ok && typeof answer.value === 'number' ? answer.value : 0;
 }
 
 export const payActions: ActionTable = {

@@ -7,6 +7,7 @@ import { localDay } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
 import { shopStock } from '../../shell/products.ts';
 import { flashKey } from './add.ts';
+import { ask } from './asked.ts';
 import type { TillProduct } from './lines.ts';
 
 const COLOURS = ['#1B5CFF', '#22D3EE', '#2DD4BF', '#0EA5E9', '#14B8A6', '#3B82F6', '#22C55E', '#F5B942', '#F59E0B', '#06B6D4'];
@@ -29,7 +30,7 @@ interface Offer {
 
 // The offers on today, read once per draw of the grid.
 export function activeOffers(app: App, today = localDay()): Offer[] {
-  const answer = app.core.call('offers', {});
+  const answer = ask(app, 'offers', {});
   const list = answer.ok ? (answer.value as Offer[]) : [];
   return list.filter((o) => o.active !== false && (!o.from || o.from <= today) && (!o.to || today <= o.to));
 }

@@ -2,6 +2,7 @@
 // or, when it cannot make one, the plain sums line by line.
 import type { App } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
+import { ask } from './asked.ts';
 import { engineLines, pricedLines } from './lines.ts';
 import type { SaleState } from './sale-state.ts';
 
@@ -47,7 +48,7 @@ export function saleCommand(app: App, sale: SaleState, withCoupon: boolean): Rec
 
 export function preview(app: App, sale: SaleState, withCoupon = true): Preview | undefined {
   const command = { ...saleCommand(app, sale, withCoupon), opId: 'preview', date: localDay() };
-  const answer = app.core.call('previewSale', { command });
+  const answer = ask(app, 'previewSale', { command });
   if (answer.ok) return answer.value as Preview;
   return withCoupon && sale.coupon ? preview(app, sale, false) : undefined;
 }
@@ -74,7 +75,7 @@ function mulDivRound(app: App, a: number, b: number, c: number): number {
 }
 
 export function giftBalance(app: App, code: string): number | undefined {
-  const answer = app.core.call('giftBalance', { code });
+  const answer = ask(app, 'giftBalance', { code });
   return answer.ok && typeof answer.value === 'number' ? answer.value : undefined;
 }
 
