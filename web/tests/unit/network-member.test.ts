@@ -3,14 +3,19 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { SealedEvent } from '../../core/calls.ts';
+import type { Core } from '../../core/core.ts';
 import { writeCommand } from '../../ledger/write-gate.ts';
+import type { Captain } from '../../network/captain.ts';
 import { HEALED_KEY } from '../../network/heal.ts';
+import { fillNetworkHooks } from '../../network/hooks.ts';
 import { addToJournal } from '../../network/journal.ts';
+import type { Member } from '../../network/member.ts';
 import { OUTBOX_KEY } from '../../network/outbox.ts';
-import type { CaptainAnswer } from '../../ui/shell/network-hooks.ts';
+import type { App } from '../../ui/model.ts';
+import type { CaptainAnswer, NetworkHooks } from '../../ui/shell/network-hooks.ts';
 import { sealedLog } from './fixtures.ts';
 import type { CaptainDevice, MemberDevice } from './network-fixtures.ts';
-import { captainDevice, ManualTimers, MemoryHub, memberDevice, openShop, lastHash, opIds, sale, VERSION } from './network-fixtures.ts';
+import { CAPTAIN_DEVICE, captainDevice, ManualTimers, MemoryHub, memberDevice, openShop, lastHash, opIds, sale, VERSION } from './network-fixtures.ts';
 
 const A = 'member-000a';
 const B = 'member-000b';
@@ -226,4 +231,17 @@ test('holds and scans travel between members through the captain', async () => {
   assert.deepEqual(b.scans, ['6221000000017']);
   hub.down();
   assert.equal(a.side.sendScan(B, '6221000000017'), false);
+});
+
+test('a phone offers every other device the shop let in as a scan target; the captain offers those connected', async () => {
+  const { hub, captain, a } = await shop();
+  const targets = (side: Member | Captain, core: Core, deviceId: string) => {
+    const hooks: NetworkHooks = {};
+    fillNetworkHooks(hooks, () => side);
+    return hooks.connectedDevices!({ core, deviceId } as unknown as App).map((d) => d.device);
+  };
+  assert.deepEqual(targets(a.side, a.core, A), [CAPTAIN_DEVICE, B]);
+  assert.deepEqual(targets(captain.side, captain.core, CAPTAIN_DEVICE), [A, B]);
+  hub.down();
+  assert.deepEqual(targets(captain.side, captain.core, CAPTAIN_DEVICE), []);
 });
