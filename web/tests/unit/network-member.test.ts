@@ -233,6 +233,21 @@ test('holds and scans travel between members through the captain', async () => {
   assert.equal(a.side.sendScan(B, '6221000000017'), false);
 });
 
+test('a till tells a captain that started anew its open sale when it connects, and an emptied cart nothing', async () => {
+  const { hub, a, b } = await shop();
+  const open = { opId: 'open-a', device: A, name: 'Ali', at: '2026-01-05T10:00:00Z', total: 500, lines: [{ sku: 'pen', qty: 1000, disc: 0, ws: false }] };
+  hub.down();
+  a.side.shareHold(open);
+  b.side.shareHold({ ...open, opId: 'open-b', device: B });
+  b.side.shareHold(undefined);
+  const fresh = await captainDevice(hub);
+  await openShop(fresh, [A, B]);
+  hub.connect(a.link, a.side);
+  hub.connect(b.link, b.side);
+  await hub.settle();
+  assert.deepEqual(fresh.holds.map((list) => list.map((h) => h.opId)), [['open-a']]);
+});
+
 test('a phone offers every other device the shop let in as a scan target; the captain offers those connected', async () => {
   const { hub, captain, a } = await shop();
   const targets = (side: Member | Captain, core: Core, deviceId: string) => {
