@@ -93,8 +93,8 @@ function otherDevices(app: App): TemplateResult | typeof nothing {
     <p class="hint">${tr('لو جهاز الكاشير فصل (كهربا أو عطل) كمّل فاتورته من هنا. مستحيل تتسجّل مرتين', 'If a till went off (power or a fault), finish its sale here. It can never be sealed twice')}</p>
     ${open.map(
       (r) => html`<div class="trow">
-        <span>${r.name || r.device.slice(0, 6)} · ${fill(tr('{n} صنف', '{n} items'), { n: r.lines.length })} · <span class="num">${app.money.format(r.total)}</span>
-          ${r.customer ? html` · ${r.customer}` : nothing} · <span class="num">${atClock(r.at)}</span></span>
+        <span><bdi>${r.name || r.device.slice(0, 6)}</bdi> · <bdi>${fill(tr('{n} صنف', '{n} items'), { n: r.lines.length })}</bdi> · <span class="num">${app.money.format(r.total)}</span>
+          ${r.customer ? html` · <bdi>${r.customer}</bdi>` : nothing} · <span class="num">${atClock(r.at)}</span></span>
         <button class="btn2" data-a="holdTake" data-op=${r.opId}>${tr('كمّلها هنا', 'Finish it here')}</button>
       </div>`,
     )}
