@@ -44,7 +44,7 @@ const cameraOpens = (app: App): boolean => canScanVideo() && app.model.local.cam
 function typedCode(): TemplateResult {
   return html`<p class="mute hint" data-testid="camera-unavailable">${tr('الكاميرا مش متاحة', 'Camera is not available')}</p>
     <div class="row">
-      <input id="scan-code" class="scan" inputmode="numeric" autocomplete="off" enterkeyhint="send"
+      <input id="scan-code" class="scan" autocomplete="off" enterkeyhint="send"
         placeholder=${tr('اكتب الباركود', 'Type the barcode')} aria-label=${tr('اكتب الباركود', 'Type the barcode')} />
       <button class="btn2" data-a="scanTyped">${tr('ابعت', 'Send')}</button>
     </div>`;
