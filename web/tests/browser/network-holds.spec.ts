@@ -4,9 +4,12 @@
 import { expect, test } from '@playwright/test';
 import type { Browser, Page } from '@playwright/test';
 import type { ChildProcess } from 'node:child_process';
-import { approveDevice, HUB_HOST, hubLaunchOptions, joinRequests, openShopCaptain, startHub } from './shop-hub.ts';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { approveDevice, BUILD, HUB_HOST, hubLaunchOptions, joinRequests, openShopCaptain, startHub } from './shop-hub.ts';
 import { bigValue, open } from './steps.ts';
 
+const PICTURES = path.join(BUILD, 'web', 'pictures');
 const HUB_IP = '127.0.0.23';
 const PIN = 'TILL2345';
 const CHOCOLATE = '6221000000010';
@@ -48,6 +51,7 @@ interface PowerEntry { opId: string; what: string; from?: string }
 
 test('a sale open on one till is finished on another and recorded once; a phone scans into a till', async ({ browser }) => {
   test.setTimeout(180_000);
+  await mkdir(PICTURES, { recursive: true });
   const { captain, staffCode } = await openShopCaptain(browser, HUB_IP, PIN);
   const devices = { 'Till A': await joinByLink(browser), 'Till B': await joinByLink(browser), Phone: await joinByLink(browser) };
   await expect.poll(async () => (await joinRequests(captain)).length).toBe(3);
@@ -67,6 +71,7 @@ test('a sale open on one till is finished on another and recorded once; a phone 
   const elsewhere = b.getByTestId('open-elsewhere');
   await expect(elsewhere).toContainText('فواتير مفتوحة على أجهزة تانية');
   await expect(elsewhere).toContainText('Mona · 2 صنف');
+  await elsewhere.screenshot({ path: path.join(PICTURES, 'open-elsewhere-ar-dark-1280.png') });
 
   // Till B takes it over and is paid.
   await elsewhere.locator('[data-a=holdTake]').click();
@@ -89,12 +94,14 @@ test('a sale open on one till is finished on another and recorded once; a phone 
   await expect(b.getByTestId('open-elsewhere')).toHaveCount(0);
 
   // The phone has no camera on the shop's plain http: it types a code for till B.
+  await phone.setViewportSize({ width: 390, height: 844 });
   await open(phone, 'scanner');
   await expect(phone.getByTestId('camera-unavailable')).toHaveText('الكاميرا مش متاحة');
   await phone.selectOption('#scan-to', { label: 'Till B' });
   await phone.fill('#scan-code', WATER);
   await phone.press('#scan-code', 'Enter');
   await expect(phone.getByTestId('scanned')).toContainText('✓');
+  await phone.screenshot({ path: path.join(PICTURES, 'scanner-typed-ar-dark-390.png') });
   await expect(phone.getByTestId('sale-lines')).toHaveCount(0);
   await expect(b.getByTestId('line')).toHaveCount(1);
   await expect(a.getByTestId('line')).toHaveCount(0);
