@@ -1,6 +1,7 @@
 // Two tills and a phone on the shop network through a real hub: a sale open
 // on one till is finished on the other and recorded once, the first till
-// drops its copy by itself, and the phone's scans land in the chosen till.
+// drops its copy by itself, and the phone's scans land in the chosen till
+// or the captain's.
 import { expect, test } from '@playwright/test';
 import type { Browser, Page } from '@playwright/test';
 import type { ChildProcess } from 'node:child_process';
@@ -49,7 +50,7 @@ async function scan(page: Page, code: string): Promise<void> {
 
 interface PowerEntry { opId: string; what: string; from?: string }
 
-test('a sale open on one till is finished on another and recorded once; a phone scans into a till', async ({ browser }) => {
+test('a sale open on one till is finished on another and recorded once; a phone scans into a till and into the captain', async ({ browser }) => {
   test.setTimeout(180_000);
   await mkdir(PICTURES, { recursive: true });
   const { captain, staffCode } = await openShopCaptain(browser, HUB_IP, PIN);
@@ -105,4 +106,10 @@ test('a sale open on one till is finished on another and recorded once; a phone 
   await expect(phone.getByTestId('sale-lines')).toHaveCount(0);
   await expect(b.getByTestId('line')).toHaveCount(1);
   await expect(a.getByTestId('line')).toHaveCount(0);
+  // The captain's own till takes the codes sent to the main PC.
+  await phone.selectOption('#scan-to', '');
+  await phone.fill('#scan-code', CHOCOLATE);
+  await phone.press('#scan-code', 'Enter');
+  await expect(captain.getByTestId('line')).toHaveCount(1);
+  await expect(b.getByTestId('line')).toHaveCount(1);
 });
