@@ -67,6 +67,9 @@ export class Member {
   // Outbox commands already sent on this connection, so a flush after every
   // broadcast does not send them again while their answer is on its way.
   private readonly sentHere = new Set<string>();
+  // This till's open sale as last shared, told again on every connection:
+  // a captain that started anew knows no open sale.
+  private hold: HoldRecord | undefined;
 
   constructor(private readonly deps: MemberDeps) {
     this.pending = new PendingCommands(deps.timers);
@@ -77,6 +80,7 @@ export class Member {
     this.status.online = true;
     this.sentHere.clear();
     this.sayHello();
+    if (this.hold) this.send({ t: 'hold', hold: this.hold });
     this.deps.hooks.changed();
   }
 
@@ -119,6 +123,7 @@ export class Member {
 
   // This device's open sale, or its emptied cart (undefined).
   shareHold(hold: HoldRecord | undefined): void {
+    this.hold = hold;
     this.send({ t: 'hold', hold: hold ?? emptyHold(this.deps.device, this.deps.now()) });
   }
 

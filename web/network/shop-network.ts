@@ -4,10 +4,8 @@
 // is sealed on this device.
 import type { DeviceKv } from '../device/device-kv.ts';
 import type { App } from '../ui/model.ts';
-import { addByCode } from '../ui/screens/sell/add.ts';
-import { canOpen } from '../ui/shell/navigation.ts';
+import { tillHooks } from '../ui/screens/sell/from-network.ts';
 import { refreshProducts } from '../ui/shell/products.ts';
-import { SECTIONS } from '../ui/shell/section-table.ts';
 import { windowTimers } from './link.ts';
 import { Member, PEERS_KEY } from './member.ts';
 import type { MemberHooks } from './member.ts';
@@ -79,23 +77,10 @@ export function deviceKv(app: App): DeviceKv {
 
 function memberHooks(app: App): MemberHooks {
   return {
-    // No screen lists other devices' open sales yet; the next draw is all they need.
-    gotHolds: () => app.draw(),
-    gotScan: (code) => takeScan(app, code),
+    ...tillHooks(app),
     tookSealed: () => refreshProducts(app),
     changed: () => app.draw(),
     keepDiscarded: (discarded) => app.kvSet(DISCARDED_KEY, discarded),
     reload: () => location.reload(),
   };
-}
-
-// A phone used as a barcode gun for this device: the code joins the sale
-// when somebody who may sell is signed in and not scanning here themselves.
-function takeScan(app: App, code: string): void {
-  const sell = SECTIONS.get('sell');
-  const { model } = app;
-  if (!sell || !canOpen(sell, model.role, model.settings) || model.section === 'scanner') return;
-  model.section = 'sell';
-  addByCode(app, code);
-  app.draw();
 }

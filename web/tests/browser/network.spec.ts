@@ -3,48 +3,23 @@
 // signs a staff member in and rings up a sale that the captain seals.
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
-import { spawn } from 'node:child_process';
 import type { ChildProcess } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { CHROMIUM, CHROMIUM_ARGS, INSECURE_HOST, SECURE } from './chromium.ts';
-import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
+import { approveDevice, BUILD, HUB_HOST, hubLaunchOptions, joinRequests, openShopCaptain, startHub } from './shop-hub.ts';
+import { open } from './steps.ts';
 
-const BUILD = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'build');
-const HUB = path.join(BUILD, 'native', 'host', 'captain', 'qorvana-hub');
 const PICTURES = path.join(BUILD, 'web', 'pictures');
-// A page is a hub's when it comes from port 4790: the hub listens on a
-// loopback address of this test's own, named like a captain on the LAN.
 const HUB_IP = `127.${40 + (process.pid % 200)}.0.1`;
-const HUB_HOST = 'shop-hub.test';
 const PIN = 'JRNY2345';
 const CHOCOLATE = '6221000000010';
 
-test.use({
-  launchOptions: {
-    executablePath: CHROMIUM,
-    args: [
-      ...CHROMIUM_ARGS.filter((a) => !a.startsWith('--host-resolver-rules=')),
-      `--host-resolver-rules=MAP ${INSECURE_HOST} 127.0.0.1, MAP ${HUB_HOST} ${HUB_IP}`,
-    ],
-  },
-});
+test.use({ launchOptions: hubLaunchOptions(HUB_IP) });
 
 let hub: ChildProcess | undefined;
 
 test.beforeAll(async () => {
-  if (!existsSync(HUB)) throw new Error(`no hub at ${HUB}: run scripts/build hub`);
-  hub = spawn(HUB, ['--pin', PIN, '--listen', HUB_IP, '--port', '4790'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  await new Promise<void>((resolve, reject) => {
-    let said = '';
-    hub!.stdout!.on('data', (chunk) => {
-      said += String(chunk);
-      if (said.includes('listening')) resolve();
-    });
-    hub!.on('exit', (code) => reject(new Error(`hub ended (${code}): ${said}`)));
-  });
+  hub = await startHub(HUB_IP, PIN);
 });
 
 test.afterAll(() => {
@@ -74,16 +49,7 @@ async function cardPicture(page: Page, name: string, width: number, height: numb
 test('a phone joins by the captain link, waits for approval and has its sale sealed by the captain', async ({ browser }) => {
   test.setTimeout(120_000);
   await mkdir(PICTURES, { recursive: true });
-  const captain = await (await browser.newContext()).newPage();
-  await captain.goto(`${SECURE}/harness/shop.html`);
-  await enterAsNewOwner(captain);
-  await loadSampleShop(captain);
-  await open(captain, 'setup');
-  await captain.fill('#st-name', 'Mona');
-  await captain.selectOption('#st-role', 'manager');
-  await captain.click('[data-a=staffAdd]');
-  const staffCode = (await captain.locator('[data-testid=staff-code] .code').textContent())!.replace(/\s/g, '');
-  await captain.evaluate((url) => (window as unknown as { qvLeadShop(u: string): void }).qvLeadShop(url), `ws://${HUB_IP}:4790/ws?role=captain&pin=${PIN}`);
+  const { captain, staffCode } = await openShopCaptain(browser, HUB_IP, PIN);
 
   // The phone: the insecure origin of the hub, the code in the link.
   const phone = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
@@ -92,10 +58,9 @@ test('a phone joins by the captain link, waits for approval and has its sale sea
   expect(phone.url()).toBe(`http://${HUB_HOST}:4790/`);
 
   // A device the ledger does not know is asked about once, then let in.
-  const joins = () => captain.evaluate(() => (window as unknown as { qvApp: { kvGet(k: string, f: unknown): { device: string }[] } }).qvApp.kvGet('qv.joins', []));
-  await expect.poll(async () => (await joins()).length).toBe(1);
-  const [{ device }] = await joins();
-  await captain.evaluate((id) => (window as unknown as { qvApp: { submit(c: object): Promise<unknown> } }).qvApp.submit({ type: 'deviceJoin', deviceId: id, name: 'Phone' }), device);
+  await expect.poll(async () => (await joinRequests(captain)).length).toBe(1);
+  const [{ device }] = await joinRequests(captain);
+  await approveDevice(captain, device, 'Phone');
   const before = await captainLog(captain);
 
   // It asks again by itself and comes back with the captain's log and staff.

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { SECURE } from './chromium.ts';
 import { browserPid, killBrowser, launch } from './killed-browser.ts';
-import { enterAsNewOwner, loadSampleShop, open, signIn, storage } from './steps.ts';
+import { bigValue, enterAsNewOwner, loadSampleShop, open, signIn, storage } from './steps.ts';
 
 const CHOCOLATE = '6221000000010';
 const WATER = '6221000000027';
@@ -35,20 +35,7 @@ const PICTURES = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '
 const lines = (page: Page) => page.getByTestId('line');
 
 // The power log as the device keeps it.
-const powerLog = (page: Page) =>
-  page.evaluate(
-    () =>
-      new Promise<{ what: string }[]>((resolve, reject) => {
-        // Kept as JSON text.
-        const open = indexedDB.open('qorvana-device');
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const get = open.result.transaction('kv').objectStore('kv').get('qv.powerLog');
-          get.onsuccess = () => resolve(JSON.parse(get.result ?? '[]'));
-          get.onerror = () => reject(get.error);
-        };
-      }),
-  );
+const powerLog = async (page: Page) => (await bigValue<{ what: string }[]>(page, 'qv.powerLog')) ?? [];
 
 test('a day at the till', async ({ page }) => {
   await tillOfSampleShop(page);

@@ -69,3 +69,19 @@ export async function loadSampleShop(page: Page): Promise<void> {
   await page.click('[data-a=seed]');
   await expect(page.locator('#toast')).toHaveText(/المحل التجريبي جاهز|Sample shop is ready/);
 }
+
+// A value the device keeps in IndexedDB (its open sale, the power log), kept there as JSON text.
+export const bigValue = <T>(page: Page, key: string): Promise<T | null> =>
+  page.evaluate(
+    (k) =>
+      new Promise<T | null>((resolve, reject) => {
+        const open = indexedDB.open('qorvana-device');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('kv').objectStore('kv').get(k);
+          get.onsuccess = () => resolve(JSON.parse(get.result ?? 'null'));
+          get.onerror = () => reject(get.error);
+        };
+      }),
+    key,
+  );

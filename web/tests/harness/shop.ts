@@ -3,11 +3,14 @@
 // a browser). Only the test pages are built from this; the product's app.js
 // never carries it.
 import { Captain } from '../../network/captain.ts';
+import { fillNetworkHooks } from '../../network/hooks.ts';
 import { windowTimers } from '../../network/link.ts';
 import { deviceKv } from '../../network/shop-network.ts';
 import { WsLink } from '../../network/ws-link.ts';
 import type { App } from '../../ui/model.ts';
+import { tillHooks } from '../../ui/screens/sell/from-network.ts';
 import { BOOT_HOOKS } from '../../ui/shell/boot-hooks.ts';
+import { NETWORK_HOOKS } from '../../ui/shell/network-hooks.ts';
 import { refreshProducts } from '../../ui/shell/products.ts';
 import '../../ui/app.ts';
 
@@ -33,8 +36,7 @@ function leadShop(app: App, socketUrl: string): void {
     version: app.version,
     link,
     hooks: {
-      gotHolds: () => app.draw(),
-      gotScan: () => {},
+      ...tillHooks(app),
       joinRequested: () => app.draw(),
       sealed: () => {
         refreshProducts(app);
@@ -46,6 +48,8 @@ function leadShop(app: App, socketUrl: string): void {
     deviceName: (n) => `Device ${n}`,
     now: () => new Date().toISOString(),
   });
+  // The till here shares its open sale and routes a phone's scans as the captain.
+  fillNetworkHooks(NETWORK_HOOKS, () => captain);
   link.start({ opened: () => app.draw(), closed: () => captain.closed(), receive: (text) => void captain.receive(text) });
   Object.assign(window, { qvCaptain: captain });
 }

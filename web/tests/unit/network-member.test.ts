@@ -3,14 +3,19 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { SealedEvent } from '../../core/calls.ts';
+import type { Core } from '../../core/core.ts';
 import { writeCommand } from '../../ledger/write-gate.ts';
+import type { Captain } from '../../network/captain.ts';
 import { HEALED_KEY } from '../../network/heal.ts';
+import { fillNetworkHooks } from '../../network/hooks.ts';
 import { addToJournal } from '../../network/journal.ts';
+import type { Member } from '../../network/member.ts';
 import { OUTBOX_KEY } from '../../network/outbox.ts';
-import type { CaptainAnswer } from '../../ui/shell/network-hooks.ts';
+import type { App } from '../../ui/model.ts';
+import type { CaptainAnswer, NetworkHooks } from '../../ui/shell/network-hooks.ts';
 import { sealedLog } from './fixtures.ts';
 import type { CaptainDevice, MemberDevice } from './network-fixtures.ts';
-import { captainDevice, ManualTimers, MemoryHub, memberDevice, openShop, lastHash, opIds, sale, VERSION } from './network-fixtures.ts';
+import { CAPTAIN_DEVICE, captainDevice, ManualTimers, MemoryHub, memberDevice, openShop, lastHash, opIds, sale, VERSION } from './network-fixtures.ts';
 
 const A = 'member-000a';
 const B = 'member-000b';
@@ -226,4 +231,32 @@ test('holds and scans travel between members through the captain', async () => {
   assert.deepEqual(b.scans, ['6221000000017']);
   hub.down();
   assert.equal(a.side.sendScan(B, '6221000000017'), false);
+});
+
+test('a till tells a captain that started anew its open sale when it connects, and an emptied cart nothing', async () => {
+  const { hub, a, b } = await shop();
+  const open = { opId: 'open-a', device: A, name: 'Ali', at: '2026-01-05T10:00:00Z', total: 500, lines: [{ sku: 'pen', qty: 1000, disc: 0, ws: false }] };
+  hub.down();
+  a.side.shareHold(open);
+  b.side.shareHold({ ...open, opId: 'open-b', device: B });
+  b.side.shareHold(undefined);
+  const fresh = await captainDevice(hub);
+  await openShop(fresh, [A, B]);
+  hub.connect(a.link, a.side);
+  hub.connect(b.link, b.side);
+  await hub.settle();
+  assert.deepEqual(fresh.holds.map((list) => list.map((h) => h.opId)), [['open-a']]);
+});
+
+test('a phone offers every other device the shop let in as a scan target; the captain offers those connected', async () => {
+  const { hub, captain, a } = await shop();
+  const targets = (side: Member | Captain, core: Core, deviceId: string) => {
+    const hooks: NetworkHooks = {};
+    fillNetworkHooks(hooks, () => side);
+    return hooks.connectedDevices!({ core, deviceId } as unknown as App).map((d) => d.device);
+  };
+  assert.deepEqual(targets(a.side, a.core, A), [CAPTAIN_DEVICE, B]);
+  assert.deepEqual(targets(captain.side, captain.core, CAPTAIN_DEVICE), [A, B]);
+  hub.down();
+  assert.deepEqual(targets(captain.side, captain.core, CAPTAIN_DEVICE), []);
 });

@@ -5,7 +5,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App, Screen } from '../../model.ts';
 import { releaseCamera, holdCamera } from '../../shell/camera-in-use.ts';
-import { startCameraScan } from '../../shell/camera-scan.ts';
+import { canScanVideo, startCameraScan } from '../../shell/camera-scan.ts';
 import { icon } from '../../shell/icons.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import type { Scanned } from './scan.ts';
@@ -32,9 +32,22 @@ function scannerPage(app: App): TemplateResult {
         ? html`<button class="btn2" data-a="scanStop">${tr('وقّف الكاميرا', 'Stop the camera')}</button>`
         : html`<button class="btn xl" data-a="scanStart">${icon('scan')}${tr('شغّل الكاميرا', 'Start the camera')}</button>`}
     </div>
+    ${cameraOpens(app) ? nothing : typedCode()}
     ${scannedLine(app, local.scanned as Scanned | undefined)}
     <video id=${VIDEO_ID} class="scanner-video" ?hidden=${!scanning} muted playsinline aria-label=${tr('الكاميرا', 'The camera')}></video>
   </section>`;
+}
+
+// A phone on the shop's plain-http network has no camera: its codes are typed.
+const cameraOpens = (app: App): boolean => canScanVideo() && app.model.local.cameraFailed !== true;
+
+function typedCode(): TemplateResult {
+  return html`<p class="mute hint" data-testid="camera-unavailable">${tr('الكاميرا مش متاحة', 'Camera is not available')}</p>
+    <div class="row">
+      <input id="scan-code" class="scan" autocomplete="off" enterkeyhint="send"
+        placeholder=${tr('اكتب الباركود', 'Type the barcode')} aria-label=${tr('اكتب الباركود', 'Type the barcode')} />
+      <button class="btn2" data-a="scanTyped">${tr('ابعت', 'Send')}</button>
+    </div>`;
 }
 
 function scannedLine(app: App, scanned: Scanned | undefined): TemplateResult {
@@ -61,6 +74,7 @@ export const scannerActions: ActionTable = {
     const started = await startCameraScan(video, (code) => takeScan(app, code), { everyMs: 160, idealWidth: 1280, maxWidth: 960 });
     if (!started.ok) {
       local.scanning = false;
+      local.cameraFailed = true;
       return app.toast(tr('الكاميرا مش متاحة — اسمح للبرنامج بالكاميرا', 'The camera is not available — allow camera access'), true);
     }
     // Asking for the camera can take a while: the user may have stopped,
@@ -68,10 +82,18 @@ export const scannerActions: ActionTable = {
     if (!local.scanning || app.model.local !== local || app.model.idleLocked) return started.scan.stop();
     holdCamera(started.scan, () => (local.scanning = false));
   },
+  scanTyped(app) {
+    const input = document.getElementById('scan-code') as HTMLInputElement | null;
+    const code = input?.value.trim() ?? '';
+    if (!input || !code) return;
+    input.value = '';
+    app.model.focus = { id: 'scan-code', value: '' };
+    takeScan(app, code);
+  },
   scanStop(app) {
     app.model.local.scanning = false;
     releaseCamera();
   },
 };
 
-export const scannerScreen: Screen = { view: scannerPage, actions: scannerActions };
+export const scannerScreen: Screen = { view: scannerPage, actions: scannerActions, enter: { 'scan-code': 'scanTyped' } };

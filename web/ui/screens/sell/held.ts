@@ -3,6 +3,7 @@
 import type { ActionTable, App } from '../../model.ts';
 import { newOpId } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
+import { othersOpen } from './from-network.ts';
 import { logPower, takeLines } from './open-sale.ts';
 import type { CartLine } from './sale-state.ts';
 import { OPEN_ITEM } from './sale-state.ts';
@@ -57,12 +58,17 @@ export const heldActions: ActionTable = {
   },
   holdTake(app, el) {
     const sale = app.model.sale;
-    const record = sale.others.find((r) => r.opId === el.dataset.op);
+    const record = othersOpen(app).find((r) => r.opId === el.dataset.op);
     if (!record) return;
     if (sale.cart.length && !confirm(tr('الفاتورة اللي عندك هتتشال عشان تكمّل التانية؟', 'Your open sale will be cleared to finish the other one?'))) return;
     takeLines(sale, record);
+    // Another till's sale: nothing of this cart's coupon, gift card or quote goes with it.
+    sale.coupon = '';
+    sale.gift = '';
+    sale.quoteOpId = undefined;
     sale.payOpen = true;
     app.model.section = 'sell';
+    app.model.focus = { id: 'pay-cash', value: '' };
     logPower(app, { opId: record.opId, what: 'took', total: record.total, from: record.name || record.device });
   },
 };

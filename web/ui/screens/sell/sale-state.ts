@@ -60,7 +60,7 @@ export interface SaleState {
   // The quote just made from the cart, for the quote page, and that cart.
   quote?: SealedEvent;
   quoteCart?: string;
-  // Open sales of other devices, as the shop network last sent them.
+  // Other tills' open sales from the shop network: with lines, unsealed when they came.
   others: HoldRecord[];
   // The (opId, lines, customer) last saved under "qv.hold".
   savedHold?: string;

@@ -12,6 +12,7 @@ import { SALE_VIDEO, cameraActions } from './camera.ts';
 import { canScanVideo } from '../../shell/camera-scan.ts';
 import { cartActions } from './cart-actions.ts';
 import { cartView } from './cart-view.ts';
+import { othersOpen } from './from-network.ts';
 import { heldActions, heldData } from './held.ts';
 import { infoActions, infoSheet } from './info-sheet.ts';
 import type { TillProduct } from './lines.ts';
@@ -81,16 +82,19 @@ function heldList(app: App): TemplateResult | typeof nothing {
 
 const clock = (at: Date): string => `${String(at.getHours()).padStart(2, '0')}:${String(at.getMinutes()).padStart(2, '0')}`;
 
+// The time of day an ISO `at` names, as the till that sent it wrote it.
+const atClock = (at: string): string => at.slice(11, 16);
+
 function otherDevices(app: App): TemplateResult | typeof nothing {
-  const open = app.model.sale.others.filter((r) => r.device !== app.deviceId && r.lines.length);
+  const open = othersOpen(app);
   if (!open.length) return nothing;
-  return html`<section class="card pad others">
-    <h3>${tr('فواتير مفتوحة على أجهزة تانية', 'Sales open on other devices')}</h3>
+  return html`<section class="card pad others" data-testid="open-elsewhere">
+    <h3>⚡ ${tr('فواتير مفتوحة على أجهزة تانية', 'Sales open on other devices')}</h3>
     <p class="hint">${tr('لو جهاز الكاشير فصل (كهربا أو عطل) كمّل فاتورته من هنا. مستحيل تتسجّل مرتين', 'If a till went off (power or a fault), finish its sale here. It can never be sealed twice')}</p>
     ${open.map(
       (r) => html`<div class="trow">
-        <span>${r.name || r.device.slice(0, 6)} · ${fill(tr('{n} صنف', '{n} items'), { n: r.lines.length })} · <span class="num">${app.money.format(r.total)}</span>
-          ${r.customer ? html` · ${r.customer}` : nothing} · <span class="num">${clock(new Date(r.at))}</span></span>
+        <span><bdi>${r.name || r.device.slice(0, 6)}</bdi> · <bdi>${fill(tr('{n} صنف', '{n} items'), { n: r.lines.length })}</bdi> · <span class="num">${app.money.format(r.total)}</span>
+          ${r.customer ? html` · <bdi>${r.customer}</bdi>` : nothing} · <span class="num">${atClock(r.at)}</span></span>
         <button class="btn2" data-a="holdTake" data-op=${r.opId}>${tr('كمّلها هنا', 'Finish it here')}</button>
       </div>`,
     )}
