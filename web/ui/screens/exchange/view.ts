@@ -44,7 +44,7 @@ function exchangePage(app: App): TemplateResult {
         ${app.model.products.map((p) => html`<option value=${p.sku}>${p.name} - ${fmt(p.price)} ${app.money.symbol()}</option>`)}
       </select>
       <input id="ex-qty" class="qty" inputmode="numeric" value="1" aria-label=${tr('الكمية', 'Quantity')} />
-      <button class="btn2" data-a="exAdd" aria-label=${tr('أضف', 'Add')}>＋</button>
+      <button class="btn2" data-a="exAdd">${tr('أضف', 'Add')}</button>
     </div>
     ${pricedLines(app, ex.add).map((priced, i) => ({ l: ex.add[i], priced })).map(({ l, priced }, i) => html`<div class="trow">
       <span>${lineName(app, l)} × ${l.qty}</span>
