@@ -42,7 +42,8 @@ class WindowTest : public ::testing::Test {
     data_ = folders_.data;
     downloads_ = folders_.downloads;
     launcher_ = new RecordingLauncher;
-    host_ = new DesktopHost(embed::web_files(), folders_, *launcher_);
+    chooser_ = new AnsweringFolderChooser;
+    host_ = new DesktopHost(embed::web_files(), folders_, *launcher_, *chooser_);
     // A page that fails to boot shows its own errors in the test log.
     webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(host_->window().view()), TRUE);
     open_and_load(host_->window());
@@ -57,6 +58,7 @@ class WindowTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete host_;
+    delete chooser_;
     delete launcher_;
     std::filesystem::remove_all(root_);
   }
@@ -113,6 +115,7 @@ class WindowTest : public ::testing::Test {
   static inline std::filesystem::path root_, data_, downloads_;
   static inline HostFolders folders_;
   static inline RecordingLauncher* launcher_ = nullptr;
+  static inline AnsweringFolderChooser* chooser_ = nullptr;
   static inline DesktopHost* host_ = nullptr;
 };
 
@@ -259,7 +262,8 @@ TEST_F(WindowTest, navigation_away_is_refused_and_a_clicked_link_goes_to_open_ur
 TEST_F(WindowTest, a_second_program_on_the_same_data_folder_shows_busy_and_opens_no_other_store) {
   ASSERT_EQ(in_page(kBooted), "true");
   RecordingLauncher launcher;
-  DesktopHost second(embed::web_files(), folders_, launcher);
+  AnsweringFolderChooser chooser;
+  DesktopHost second(embed::web_files(), folders_, launcher, chooser);
   // Three tries as in a browser, without the 1.5 s pauses between them.
   WebKitWebView* view = second.window().view();
   webkit_web_view_load_uri(view, "qorvana://app/index.html?storePauseMs=50");
