@@ -1,5 +1,6 @@
 #include "host/main/host_commands.h"
 
+#include "host/main/backup_commands.h"
 #include "host/main/open_url.h"
 
 namespace qv::host {
@@ -21,7 +22,7 @@ std::string not_available_text(std::string_view command) {
 }
 
 std::vector<Command> host_commands(UrlLauncher& launcher, captain::CaptainCommands& captain,
-                                   FullScreenSwitch full_screen) {
+                                   FullScreenSwitch full_screen, const BackupFolder& backups, FolderChooser& chooser) {
   std::vector<Command> table;
   table.push_back({"open_url", {{"url", text}}, at_once,
                    [&launcher](const Json& args) { return open_url(text_of(args, "url"), launcher); }});
@@ -43,6 +44,7 @@ std::vector<Command> host_commands(UrlLauncher& launcher, captain::CaptainComman
                                               member(args, "seq")->GetUint64(), member(args, "lead")->GetBool()};
                      return captain::peers_json(captain.net_beacon(self));
                    }});
+  for (Command& command : backup_commands(backups, chooser)) table.push_back(std::move(command));
   table.push_back(not_yet("dvr_start", {{"config", text}}, at_once));
   table.push_back(not_yet("firebird_read", {{"path", text}, {"user", text}, {"pass", text}}, background_worker));
   table.push_back(not_yet("sqlserver_read", {{"server", text}, {"db", text}, {"user", text}, {"pass", text}},

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "host/main/desktop_host.h"
+#include "host/main/gtk_folder_chooser.h"
 #include "host/main/loopback_server.h"
 #include "host/main/xdg_url_launcher.h"
 #include "web_files.h"
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
   const auto folders = qv::host::linux_folders(qv::host::process_environment, program_folder(),
                                                downloads ? std::optional<std::filesystem::path>(downloads) : std::nullopt);
   qv::host::XdgUrlLauncher launcher;
-  qv::host::DesktopHost host(qv::embed::web_files(), folders, launcher);
+  qv::host::GtkFolderChooser chooser;
+  qv::host::DesktopHost host(qv::embed::web_files(), folders, launcher, chooser);
   host.window().open();
   gtk_main();
   return 0;

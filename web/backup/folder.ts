@@ -1,8 +1,11 @@
 // The folder the automatic backup writes into: a directory handle the owner
 // picks once, kept in IndexedDB ("qv-handles", store "h", key "dir") because
 // only that database can hold it across restarts. The browser may take the
-// write permission back between runs; asking again needs a click.
+// write permission back between runs; asking again needs a click. Inside
+// the desktop window the host chooses, keeps and writes instead.
+import { hostBridge } from '../store/host-transport.ts';
 import { settled } from '../store/idb-request.ts';
+import { loadHostFolder, pickHostFolder } from './host-folder.ts';
 
 export interface BackupFolder {
   permitted(): Promise<boolean>;
@@ -19,7 +22,7 @@ type Picker = (options: { mode: 'readwrite' }) => Promise<FileSystemDirectoryHan
 
 const picker = (): Picker | undefined => (globalThis as { showDirectoryPicker?: Picker }).showDirectoryPicker;
 
-export const folderPickerOffered = (): boolean => typeof picker() === 'function';
+export const folderPickerOffered = (): boolean => hostBridge() !== undefined || typeof picker() === 'function';
 
 export function folderOf(handle: FileSystemDirectoryHandle): BackupFolder {
   const dir = handle as PermittedHandle;
@@ -37,6 +40,8 @@ export function folderOf(handle: FileSystemDirectoryHandle): BackupFolder {
 
 // The picked folder, stored; undefined when the owner cancels the picker.
 export async function pickFolder(): Promise<BackupFolder | undefined> {
+  const host = hostBridge();
+  if (host) return pickHostFolder(host);
   let handle: FileSystemDirectoryHandle;
   try {
     handle = await picker()!({ mode: 'readwrite' });
@@ -48,6 +53,8 @@ export async function pickFolder(): Promise<BackupFolder | undefined> {
 }
 
 export async function loadFolder(): Promise<BackupFolder | undefined> {
+  const host = hostBridge();
+  if (host) return loadHostFolder(host);
   if (!globalThis.indexedDB) return undefined;
   const db = await openHandles();
   try {

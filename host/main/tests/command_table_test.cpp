@@ -140,7 +140,10 @@ class HostCommandsTest : public ::testing::Test {
   WorkerPool pool_{2};
   RecordingLauncher launcher_;
   FakeCaptain captain_;
-  CommandTable table_{host_commands(launcher_, captain_, [](std::string_view, bool) { return false; }), main_thread_, pool_};
+  BackupFolder backups_{std::filesystem::temp_directory_path() / "qv-no-such-data-folder"};
+  AnsweringFolderChooser chooser_;
+  CommandTable table_{host_commands(launcher_, captain_, [](std::string_view, bool) { return false; }, backups_, chooser_),
+                      main_thread_, pool_};
 };
 
 TEST_F(HostCommandsTest, every_command_of_the_product_is_listed_with_where_it_runs) {
@@ -155,7 +158,8 @@ TEST_F(HostCommandsTest, every_command_of_the_product_is_listed_with_where_it_ru
       {"firebird_read", 3, Runs::background_worker}, {"sqlserver_read", 4, Runs::background_worker},
       {"mirror_status", 0, Runs::background_worker}, {"mirror_install", 0, Runs::background_worker},
       {"mirror_take", 0, Runs::at_once},       {"install_update", 1, Runs::at_once},
-      {"install_local", 0, Runs::at_once},
+      {"install_local", 0, Runs::at_once},     {"choose_backup_folder", 0, Runs::at_once},
+      {"backup_folder", 0, Runs::at_once},     {"write_backup", 2, Runs::background_worker},
   };
   for (const Expected& e : table) {
     const Command* command = table_.find(e.name);

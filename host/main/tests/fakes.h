@@ -1,5 +1,6 @@
 // Stand-ins for the platform: a window thread that runs what was posted only
-// when the test says so, and a launcher that records instead of starting.
+// when the test says so, a launcher that records instead of starting, and a
+// folder chooser that answers what the test put in it.
 #pragma once
 
 #include <deque>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/main/folder_chooser.h"
 #include "host/main/main_thread.h"
 #include "host/main/url_launcher.h"
 
@@ -43,6 +45,16 @@ class RecordingLauncher final : public UrlLauncher {
   }
   std::vector<std::string> launched;
   std::optional<std::string> failure;
+};
+
+class AnsweringFolderChooser final : public FolderChooser {
+ public:
+  std::optional<std::filesystem::path> choose_folder() override {
+    ++asked;
+    return answer;
+  }
+  std::optional<std::filesystem::path> answer;  // nothing: the person cancels
+  int asked = 0;
 };
 
 }  // namespace qv::host

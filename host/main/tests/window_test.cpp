@@ -1,16 +1,19 @@
 // The real window under Xvfb: title and minimum size, the page booting on
 // the host's native store and writing to it, a bridge call there and back,
-// navigation away refused while links go to open_url. Each wait is for an
+// navigation away refused while links go to open_url, the automatic backup
+// into the folder the host's chooser answers. Each wait is for an
 // event (a script's promise, a configure, a launch), bounded by a deadline.
 // Leaves a screenshot of the booted page beside the test binary.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/main/desktop_host.h"
 #include "host/main/tests/fakes.h"
@@ -42,7 +45,8 @@ class WindowTest : public ::testing::Test {
     data_ = folders_.data;
     downloads_ = folders_.downloads;
     launcher_ = new RecordingLauncher;
-    host_ = new DesktopHost(embed::web_files(), folders_, *launcher_);
+    chooser_ = new AnsweringFolderChooser;
+    host_ = new DesktopHost(embed::web_files(), folders_, *launcher_, *chooser_);
     // A page that fails to boot shows its own errors in the test log.
     webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(host_->window().view()), TRUE);
     open_and_load(host_->window());
@@ -57,6 +61,7 @@ class WindowTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     delete host_;
+    delete chooser_;
     delete launcher_;
     std::filesystem::remove_all(root_);
   }
@@ -113,6 +118,7 @@ class WindowTest : public ::testing::Test {
   static inline std::filesystem::path root_, data_, downloads_;
   static inline HostFolders folders_;
   static inline RecordingLauncher* launcher_ = nullptr;
+  static inline AnsweringFolderChooser* chooser_ = nullptr;
   static inline DesktopHost* host_ = nullptr;
 };
 
@@ -259,7 +265,8 @@ TEST_F(WindowTest, navigation_away_is_refused_and_a_clicked_link_goes_to_open_ur
 TEST_F(WindowTest, a_second_program_on_the_same_data_folder_shows_busy_and_opens_no_other_store) {
   ASSERT_EQ(in_page(kBooted), "true");
   RecordingLauncher launcher;
-  DesktopHost second(embed::web_files(), folders_, launcher);
+  AnsweringFolderChooser chooser;
+  DesktopHost second(embed::web_files(), folders_, launcher, chooser);
   // Three tries as in a browser, without the 1.5 s pauses between them.
   WebKitWebView* view = second.window().view();
   webkit_web_view_load_uri(view, "qorvana://app/index.html?storePauseMs=50");
@@ -287,6 +294,50 @@ TEST_F(WindowTest, a_download_from_the_page_is_saved_in_the_download_folder_unde
   ASSERT_TRUE(loop_until([&] { return std::distance(std::filesystem::directory_iterator(downloads_), {}) == 2; }));
   EXPECT_EQ(in_page(kBooted), "true");
   EXPECT_TRUE(page_uri().starts_with("qorvana://app/")) << page_uri();
+}
+
+// `qorvana-core verify`'s exit code for `file`.
+int verified(const std::filesystem::path& file) {
+  const gchar* argv[] = {QORVANA_CORE, "verify", file.c_str(), nullptr};
+  gint status = -1;
+  g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr, nullptr, nullptr,
+               nullptr, &status, nullptr);
+  return g_spawn_check_wait_status(status, nullptr) ? 0 : status;
+}
+
+std::string local_day() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char day[11];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  return day;
+}
+
+// The chooser cannot be clicked here: it answers the folder a person would
+// pick. The log already holds the sample shop and the sale above.
+TEST_F(WindowTest, choosing_the_backup_folder_in_settings_writes_the_days_backup_there_and_it_verifies) {
+  ASSERT_EQ(in_page(kBooted), "true");
+  const auto backups = root_ / "backups";
+  std::filesystem::create_directories(backups);
+  chooser_->answer = backups;
+  EXPECT_EQ(in_page(std::string(kUntil) +
+                    "click('.nav[data-go=setup]');"
+                    "await until(() => document.querySelector('[data-a=bkFolder]'));"
+                    "const before = document.querySelector('[data-a=bkFolder]').dataset.status;"
+                    "click('[data-a=bkFolder]');"
+                    "await until(() => document.getElementById('toast').textContent.startsWith('تمام'));"
+                    "return [before, document.querySelector('[data-a=bkFolder]').dataset.status]"),
+            "[\"none\",\"on\"]")
+      << in_page("return document.body.innerText");
+  EXPECT_EQ(chooser_->asked, 1);
+
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(backups)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::string name = files[0].filename().string();
+  EXPECT_TRUE(name.starts_with("qorvana-") && name.ends_with("-" + local_day() + ".qvk")) << name;
+  EXPECT_EQ(verified(files[0]), 0);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The automatic backup: when it is due, and that a failing folder only
-// stops it, never the command that triggered it.
+// The automatic backup: when it is due, that a failing folder only stops
+// it, never the command that triggered it, and the desktop host's folder.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { autoBackupDue } from '../../backup/auto-due.ts';
 import type { BackupFolder } from '../../backup/folder.ts';
+import { hostFolder, loadHostFolder, pickHostFolder } from '../../backup/host-folder.ts';
 import { startEmbeddedCore } from '../../core/embedded.ts';
+import type { HostBridge } from '../../store/host-transport.ts';
 import type { App } from '../../ui/model.ts';
 import { autoBackup, autoBackupState, autoBackupStatus } from '../../ui/shell/auto-backup.ts';
 import { sealedLog } from './fixtures.ts';
@@ -71,4 +73,50 @@ test('a folder that fails or lost its permission stops automatic backups quietly
     assert.equal(autoBackupStatus(app), 'stopped', why);
     assert.equal(kv.has('qv.lastBackup'), false, why);
   }
+});
+
+// The desktop host as the page sees it: the kept folder, its chooser's
+// answer and its writes, with a write that can be refused.
+function fakeHost(kept: string | null, chosen: string | null) {
+  const calls: [string, unknown][] = [];
+  let refuseWrites = false;
+  const host: HostBridge = {
+    async invoke(name, args) {
+      calls.push([name, args]);
+      if (name === 'backup_folder') return kept;
+      if (name === 'choose_backup_folder') return chosen;
+      if (refuseWrites) throw 'النسخة ما اتكتبتش — the backup was not written: write: No space left on device';
+      return null;
+    },
+    storeRequest: async () => assert.fail('no store here'),
+  };
+  return { host, calls, refuse: () => void (refuseWrites = true) };
+}
+
+test('inside the desktop window the folder is the host\'s: none kept or a cancelled chooser gives no folder', async () => {
+  assert.equal(await loadHostFolder(fakeHost(null, null).host), undefined);
+  assert.equal(await pickHostFolder(fakeHost(null, null).host), undefined);
+  assert.ok(await loadHostFolder(fakeHost('/home/shop/backups', null).host));
+  assert.ok(await pickHostFolder(fakeHost(null, '/home/shop/backups').host));
+  // Turning automatic backup back on asks the owner for the folder again.
+  assert.equal(await hostFolder(fakeHost('/home/shop/backups', null).host).askPermission(), false);
+  assert.equal(await hostFolder(fakeHost('/home/shop/backups', '/media/stick').host).askPermission(), true);
+});
+
+test('inside the desktop window the host writes the file the page names, and a refusal only stops automatic backups', async () => {
+  const { host, calls, refuse } = fakeHost('/home/shop/backups', null);
+  const { app, kv, log } = await page(3, hostFolder(host));
+  await autoBackup(app, true);
+  const [name, args] = calls.at(-1)!;
+  const { name: file, text } = args as { name: string; text: string };
+  assert.equal(name, 'write_backup');
+  assert.match(file, /^qorvana-Sweets-Co--\d{4}-\d{2}-\d{2}\.qvk$/);
+  assert.deepEqual(JSON.parse(text.slice('QVK0:'.length)).events, log);
+  assert.equal(autoBackupStatus(app), 'on');
+
+  refuse();
+  kv.clear();
+  await assert.doesNotReject(autoBackup(app, true));
+  assert.equal(autoBackupStatus(app), 'stopped');
+  assert.equal(kv.has('qv.lastBackup'), false);
 });

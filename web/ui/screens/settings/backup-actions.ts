@@ -58,7 +58,7 @@ async function chooseFolder(app: App): Promise<void> {
     return;
   }
   if (!folderPickerOffered()) return app.toast(NO_FOLDER_PICKER(), true);
-  const folder = await pickFolder();
+  const folder = await pickFolder().catch((error: unknown) => void app.toast(String(error).slice(0, 120), true));
   if (!folder) return;
   state.folder = folder;
   state.stopped = false;
