@@ -8,14 +8,18 @@ import { addByCode } from '../ui/screens/sell/add.ts';
 import { canOpen } from '../ui/shell/navigation.ts';
 import { refreshProducts } from '../ui/shell/products.ts';
 import { SECTIONS } from '../ui/shell/section-table.ts';
+import { stopCaptain } from './become-captain.ts';
 import { windowTimers } from './link.ts';
 import { Member, PEERS_KEY } from './member.ts';
 import type { MemberHooks } from './member.ts';
+import { netState } from './net-state.ts';
 import { kvOutbox } from './outbox.ts';
 import { memberSocketUrl, WsLink } from './ws-link.ts';
 
-// A browser member waits this long before it knocks on the hub again.
+// A member waits this long before it knocks on the hub again; in the
+// automatic network a captain that went away is replaced within seconds.
 const MEMBER_RETRY_MS = 2000;
+const AUTO_MEMBER_RETRY_MS = 1000;
 // Where a healed device's own log goes before the captain's replaces it.
 export const DISCARDED_KEY = 'qv.discarded';
 
@@ -34,10 +38,11 @@ export function joinAsMember(app: App, url: string, pin: string): void {
   stop();
   const ledger = app.model.ledger;
   if (!ledger) return;
+  netState.mode = 'member';
   const kv = deviceKv(app);
   const link = new WsLink({
     addresses: () => candidates(url, kv).map((base) => memberSocketUrl(base, pin)),
-    retryMs: MEMBER_RETRY_MS,
+    retryMs: netState.auto ? AUTO_MEMBER_RETRY_MS : MEMBER_RETRY_MS,
     timers: windowTimers,
   });
   const member = new Member({
@@ -62,9 +67,12 @@ export function leaveNetwork(app: App): void {
   app.draw();
 }
 
+// Both sides' sockets close and neither comes back: the device is alone.
 function stop(): void {
+  stopCaptain();
   joined?.link.stop();
   joined = undefined;
+  netState.mode = 'solo';
 }
 
 // The captain's address first, then where else it said it can be reached.
@@ -91,7 +99,7 @@ function memberHooks(app: App): MemberHooks {
 
 // A phone used as a barcode gun for this device: the code joins the sale
 // when somebody who may sell is signed in and not scanning here themselves.
-function takeScan(app: App, code: string): void {
+export function takeScan(app: App, code: string): void {
   const sell = SECTIONS.get('sell');
   const { model } = app;
   if (!sell || !canOpen(sell, model.role, model.settings) || model.section === 'scanner') return;
