@@ -1,7 +1,7 @@
 // The page's place in the shop network: the member it becomes after joining
 // a captain, which the write gate, the till, the phone scanner and the
-// settings card reach through here. Alone there is no side, and every write
-// is sealed on this device.
+// settings card reach through here, and leaving either side. Alone there is
+// no side, and every write is sealed on this device.
 import type { DeviceKv } from '../device/device-kv.ts';
 import type { App } from '../ui/model.ts';
 import { addByCode } from '../ui/screens/sell/add.ts';
