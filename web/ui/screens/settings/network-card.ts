@@ -45,8 +45,9 @@ function inNetwork(app: App, net: NetSettings): TemplateResult {
       ${net.mode === 'auto' ? shopCode(net) : nothing} ${memberState(app, status)} ${net.url ? joinQrs(app, [joinLink(net.url, net.pin)]) : nothing}
       <button class="btn2" data-a="netWipe">${tr('امسح دفتر الجهاز وخد دفتر القبطان', 'Clear this device books and take the captain books')}</button>
       ${leave}`;
-  return html`<p data-testid="net-mode">${tr('بيدوّر على باقي أجهزة المحل على الشبكة…', 'Looking for the other devices of the shop on the network…')}</p>
-    ${shopCode(net)} ${leave}`;
+  // A hub that did not start leaves only its failure above and the way out.
+  const looking = netState.auto ? html`<p data-testid="net-mode">${tr('بيدوّر على باقي أجهزة المحل على الشبكة…', 'Looking for the other devices of the shop on the network…')}</p>` : nothing;
+  return html`${looking} ${shopCode(net)} ${leave}`;
 }
 
 // The other PCs join the automatic network with this code.
