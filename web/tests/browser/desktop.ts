@@ -1,0 +1,72 @@
+// The desktop program under a virtual display inside a network namespace,
+// its page driven line by line (host/main/tests/page_driver): each call
+// runs a function body in the page and resolves with its JSON answer.
+// SIGKILL takes the whole program down at once, as a pulled plug does.
+import { spawn } from 'node:child_process';
+import type { ChildProcess } from 'node:child_process';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { expect } from '@playwright/test';
+
+const ROOT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
+const DRIVER = path.join(ROOT, 'build', 'native', 'host', 'main', 'tests', 'page_driver');
+const UNDER_WINDOW_MANAGER = path.join(ROOT, 'host', 'main', 'tests', 'under-window-manager.sh');
+
+export class Desktop {
+  private program?: ChildProcess;
+  private answers: ((line: string) => void)[] = [];
+
+  constructor(
+    private readonly namespace: string,
+    private readonly home: string,
+  ) {}
+
+  start(): void {
+    const program = spawn('ip', ['netns', 'exec', this.namespace, 'xvfb-run', '-a', '-s', '-screen 0 1400x1000x24', UNDER_WINDOW_MANAGER, DRIVER], {
+      env: { ...process.env, HOME: this.home, XDG_DATA_HOME: path.join(this.home, 'data'), XDG_STATE_HOME: path.join(this.home, 'state') },
+      stdio: ['pipe', 'pipe', 'ignore'],
+      detached: true,
+    });
+    createInterface({ input: program.stdout! }).on('line', (line) => {
+      // Only answers are JSON; anything else the program says is not for us.
+      if (/^["[{\dntf-]/.test(line)) this.answers.shift()?.(line);
+    });
+    this.program = program;
+  }
+
+  kill(): void {
+    if (this.program?.pid) process.kill(-this.program.pid, 'SIGKILL');
+    this.program = undefined;
+    this.answers = [];
+  }
+
+  run<T = unknown>(body: string): Promise<T> {
+    return new Promise((resolve) => {
+      this.answers.push((line) => resolve(JSON.parse(line) as T));
+      this.program!.stdin!.write(`${body.replace(/\n/g, ' ')}\n`);
+    });
+  }
+
+  // Until the page answers `check` with true (it may still be loading).
+  async until(check: string, timeout = 60_000): Promise<void> {
+    await expect.poll(() => this.run(`return Boolean(${check})`), { timeout, intervals: [500] }).toBe(true);
+  }
+
+  click(selector: string): Promise<unknown> {
+    return this.run(`document.querySelector(${JSON.stringify(selector)}).click()`);
+  }
+
+  fill(selector: string, value: string): Promise<unknown> {
+    return this.run(`const el = document.querySelector(${JSON.stringify(selector)}); el.value = ${JSON.stringify(value)}; el.dispatchEvent(new Event('input', { bubbles: true })); el.dispatchEvent(new Event('change', { bubbles: true }))`);
+  }
+
+  text(selector: string): Promise<string> {
+    return this.run(`return document.querySelector(${JSON.stringify(selector)})?.textContent?.trim() ?? ''`);
+  }
+
+  // Through the side bar, opening the group that holds the section.
+  open(section: string): Promise<unknown> {
+    return this.run(`const b = document.querySelector('.nav[data-go=${section}]'); b.closest('details')?.setAttribute('open', ''); b.click()`);
+  }
+}
