@@ -8,10 +8,14 @@ import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { expect } from '@playwright/test';
+import { OWNER } from './steps.ts';
 
 const ROOT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 const DRIVER = path.join(ROOT, 'build', 'native', 'host', 'main', 'tests', 'page_driver');
 const UNDER_WINDOW_MANAGER = path.join(ROOT, 'host', 'main', 'tests', 'under-window-manager.sh');
+
+export const CAPTAIN_MODE = 'الجهاز ده هو القبطان — بيختم عمليات كل أجهزة المحل';
+export const MEMBER_MODE = 'الجهاز ده عضو في شبكة المحل — القبطان هو اللي بيختم عملياته';
 
 export class Desktop {
   private program?: ChildProcess;
@@ -63,6 +67,19 @@ export class Desktop {
 
   text(selector: string): Promise<string> {
     return this.run(`return document.querySelector(${JSON.stringify(selector)})?.textContent?.trim() ?? ''`);
+  }
+
+  // The owner's account on a new PC, then the first-run question.
+  async enterAsNewOwner(): Promise<void> {
+    await this.until("document.querySelector('[data-testid=owner-create]')");
+    await this.fill('#ouser', OWNER.user);
+    await this.fill('#opass', OWNER.password);
+    await this.fill('#opass2', OWNER.password);
+    await this.click('[data-a=setOwner]');
+    await this.until("document.querySelector('[data-trade=grocery]')");
+    await this.click('[data-trade=grocery]');
+    await this.click('[data-a=tradeSave]');
+    await this.until("document.querySelector('.frame')");
   }
 
   // Through the side bar, opening the group that holds the section.

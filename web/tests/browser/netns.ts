@@ -37,3 +37,43 @@ export function namespace(purpose: string): Namespace {
     remove,
   };
 }
+
+export interface ShopLan {
+  // Each PC's namespace, on one switch with 10.77.0.N/24 (N from 1).
+  pcs: string[];
+  add(): void;
+  remove(): void;
+}
+
+// Installed PCs of one shop on their own LAN: a switch namespace with a
+// bridge, each PC's namespace plugged in by a veth pair. The default route
+// is the LAN, so the beacon's broadcasts reach every PC.
+export function shopLan(purpose: string, count: number): ShopLan {
+  const prefix = `qv-${purpose}-${PORT}`;
+  const pcs = Array.from({ length: count }, (_, i) => `${prefix}-pc${i + 1}`);
+  const all = [`${prefix}-sw`, ...pcs];
+  const ip = (...args: string[]) => execFileSync('ip', args);
+  const remove = () => all.forEach((ns) => spawnSync('ip', ['netns', 'del', ns]));
+  return {
+    pcs,
+    add() {
+      remove();
+      for (const ns of all) {
+        ip('netns', 'add', ns);
+        ip('-n', ns, 'link', 'set', 'lo', 'up');
+      }
+      ip('-n', all[0], 'link', 'add', 'br0', 'type', 'bridge');
+      ip('-n', all[0], 'link', 'set', 'br0', 'up');
+      pcs.forEach((ns, i) => {
+        const port = `p${i + 1}`;
+        ip('-n', ns, 'link', 'add', 'eth0', 'type', 'veth', 'peer', 'name', port, 'netns', all[0]);
+        ip('-n', ns, 'addr', 'add', `10.77.0.${i + 1}/24`, 'dev', 'eth0');
+        ip('-n', ns, 'link', 'set', 'eth0', 'up');
+        ip('-n', ns, 'route', 'add', 'default', 'dev', 'eth0');
+        ip('-n', all[0], 'link', 'set', port, 'master', 'br0');
+        ip('-n', all[0], 'link', 'set', port, 'up');
+      });
+    },
+    remove,
+  };
+}

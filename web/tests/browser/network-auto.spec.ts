@@ -11,9 +11,9 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { CHROMIUM_ARGS } from './chromium.ts';
-import { Desktop } from './desktop.ts';
+import { CAPTAIN_MODE, Desktop } from './desktop.ts';
 import { namespace } from './netns.ts';
-import { OWNER, open, storage } from './steps.ts';
+import { open, storage } from './steps.ts';
 
 const HUB_HOST = 'shop-hub.test';
 const CHOCOLATE = '6221000000010';
@@ -41,21 +41,12 @@ test.afterAll(() => {
   rmSync(home, { recursive: true, force: true });
 });
 
-const CAPTAIN_MODE = 'الجهاز ده هو القبطان — بيختم عمليات كل أجهزة المحل';
 const CAPTAIN_AWAY = 'القبطان مش في الشبكة دلوقتي — العملية مستنية وهتتبعت أول ما يرجع';
 
 // The owner's first start on the desktop: account, trade, sample goods, a
 // manager for the phones, then the shop network with a new code.
 async function setUpCaptain(): Promise<{ pin: string; staffCode: string }> {
-  await desktop.until("document.querySelector('[data-testid=owner-create]')");
-  await desktop.fill('#ouser', OWNER.user);
-  await desktop.fill('#opass', OWNER.password);
-  await desktop.fill('#opass2', OWNER.password);
-  await desktop.click('[data-a=setOwner]');
-  await desktop.until("document.querySelector('[data-trade=grocery]')");
-  await desktop.click('[data-trade=grocery]');
-  await desktop.click('[data-a=tradeSave]');
-  await desktop.until("document.querySelector('.frame')");
+  await desktop.enterAsNewOwner();
   await desktop.open('home');
   await desktop.click('[data-a=seed]');
   await desktop.until("/Sample shop is ready|المحل التجريبي جاهز/.test(document.querySelector('#toast')?.textContent ?? '')");
