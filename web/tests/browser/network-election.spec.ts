@@ -39,6 +39,9 @@ test('three PCs with one shop code elect one captain, and another takes over whe
   await first.click('[data-a=netLead]');
   await first.until(`document.querySelector('[data-testid=net-mode]')?.textContent === ${JSON.stringify(CAPTAIN_MODE)}`, 30_000);
   const pin = await first.text('[data-testid=net-code]');
+  // Phones join by the captain's address on the shop LAN.
+  await first.until("document.querySelector('[data-testid=net-join] .qrbox svg')");
+  expect(await first.text('[data-testid=net-link]')).toBe(`http://10.77.0.1:4790/?pin=${pin}`);
   for (const pc of others) {
     await pc.fill('#net-code', pin.toLowerCase());
     await pc.click('[data-a=netCode]');
