@@ -54,7 +54,12 @@ export class Desktop {
 
   // Until the page answers `check` with true (it may still be loading).
   async until(check: string, timeout = 60_000): Promise<void> {
-    await expect.poll(() => this.run(`return Boolean(${check})`), { timeout, intervals: [500] }).toBe(true);
+    try {
+      await expect.poll(() => this.run(`return Boolean(${check})`), { timeout, intervals: [500] }).toBe(true);
+    } catch (e) {
+      const shown = await this.run<string>("return document.body.innerText.slice(0, 600) + ' | ' + (document.querySelector('#toast')?.textContent ?? '')");
+      throw new Error(`${check} never held; the page shows: ${shown}`, { cause: e });
+    }
   }
 
   click(selector: string): Promise<unknown> {
@@ -76,9 +81,13 @@ export class Desktop {
     await this.fill('#opass', OWNER.password);
     await this.fill('#opass2', OWNER.password);
     await this.click('[data-a=setOwner]');
-    await this.until("document.querySelector('[data-trade=grocery]')");
-    await this.click('[data-trade=grocery]');
-    await this.click('[data-a=tradeSave]');
+    // The question shows only on a ledger still empty.
+    await this.until("document.querySelector('[data-testid=start], .frame')");
+    if (await this.run("return Boolean(document.querySelector('[data-testid=start]'))")) {
+      await this.click('[data-trade=grocery]');
+      await this.until("document.querySelector('[data-a=tradeSave]')");
+      await this.click('[data-a=tradeSave]');
+    }
     await this.until("document.querySelector('.frame')");
   }
 
