@@ -70,6 +70,10 @@ export class Desktop {
     return this.run(`const el = document.querySelector(${JSON.stringify(selector)}); el.value = ${JSON.stringify(value)}; el.dispatchEvent(new Event('input', { bubbles: true })); el.dispatchEvent(new Event('change', { bubbles: true }))`);
   }
 
+  press(selector: string, key: string): Promise<unknown> {
+    return this.run(`document.querySelector(${JSON.stringify(selector)}).dispatchEvent(new KeyboardEvent('keydown', { key: ${JSON.stringify(key)}, bubbles: true }))`);
+  }
+
   text(selector: string): Promise<string> {
     return this.run(`return document.querySelector(${JSON.stringify(selector)})?.textContent?.trim() ?? ''`);
   }

@@ -2,8 +2,8 @@
 // own settings card, it elects itself, its hub serves the page to two
 // phones that join by its link, and it seals their sales. Pulled from the
 // wall while a phone sells, it comes back by itself and seals the waiting
-// sale exactly once. The phones alone sell: driving the desktop page's
-// till adds nothing the phones do not show.
+// sale exactly once. The desktop sells too: its own sales reach the phones
+// as they are sealed.
 import { expect, test } from '@playwright/test';
 import type { Browser, Page } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
@@ -95,7 +95,10 @@ interface Log {
 // Straight from the program's own database file.
 function desktopLog(): Log {
   const db = path.join(home, 'data', 'Qorvana', 'qorvana.sqlite3');
-  const rows = JSON.parse(execFileSync('sqlite3', ['-readonly', '-json', db, "SELECT op_id AS opId, hash, json_extract(body, '$.type') AS type FROM events ORDER BY seq"], { encoding: 'utf8' }) || '[]') as { opId: string; hash: string; type: string }[];
+  const read = `import json, sqlite3, sys
+db = sqlite3.connect('file:' + sys.argv[1] + '?mode=ro', uri=True)
+print(json.dumps([dict(opId=o, hash=h, type=json.loads(b)['type']) for o, h, b in db.execute('SELECT op_id, hash, body FROM events ORDER BY seq')]))`;
+  const rows = JSON.parse(execFileSync('python3', ['-c', read, db], { encoding: 'utf8' })) as { opId: string; hash: string; type: string }[];
   return { count: rows.length, hash: rows.at(-1)?.hash ?? '', sales: rows.filter((r) => r.type === 'sale').map((r) => r.opId) };
 }
 
@@ -120,10 +123,17 @@ test('the desktop program leads the shop network, seals two phones sales once ea
     await sell(phone);
     await expect(phone.getByTestId('receipt-heading')).toBeVisible();
   }
+  await desktop.open('sell');
+  await desktop.fill('#scan', CHOCOLATE);
+  await desktop.press('#scan', 'Enter');
+  await desktop.until("document.querySelector('[data-a=payExact]')");
+  await desktop.click('[data-a=payExact]');
+  await desktop.until("document.querySelector('[data-testid=receipt-heading]')");
 
   const sealed = desktopLog();
   for (const phone of phones) await expect.poll(() => phoneLog(phone)).toEqual({ count: sealed.count, hash: sealed.hash });
-  expect(sealed.sales.length).toBe(new Set(sealed.sales).size);
+  expect(sealed.sales.length).toBe(3);
+  expect(new Set(sealed.sales).size).toBe(3);
 
   // The plug is pulled; the phone's sale waits in its outbox.
   desktop.kill();
