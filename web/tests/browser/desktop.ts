@@ -81,12 +81,15 @@ export class Desktop {
   // The owner's account on a new PC, then the first-run question.
   async enterAsNewOwner(): Promise<void> {
     await this.until("document.querySelector('[data-testid=owner-create]')");
-    await this.fill('#ouser', OWNER.user);
-    await this.fill('#opass', OWNER.password);
-    await this.fill('#opass2', OWNER.password);
-    await this.click('[data-a=setOwner]');
-    // The question shows only on a ledger still empty.
-    await this.until("document.querySelector('[data-testid=start], .frame')");
+    // A click while the page still starts up is lost: the form is sent
+    // again until the page moves on.
+    await expect(async () => {
+      await this.run(`if (document.querySelector('[data-testid=owner-create]')) {
+        for (const [id, value] of ${JSON.stringify([['ouser', OWNER.user], ['opass', OWNER.password], ['opass2', OWNER.password]])}) document.getElementById(id).value = value;
+        document.querySelector('[data-a=setOwner]').click(); }`);
+      // The question shows only on a ledger still empty.
+      await this.until("document.querySelector('[data-testid=start], .frame')", 10_000);
+    }).toPass({ timeout: 60_000 });
     if (await this.run("return Boolean(document.querySelector('[data-testid=start]'))")) {
       await this.click('[data-trade=grocery]');
       await this.until("document.querySelector('[data-a=tradeSave]')");
