@@ -4,6 +4,7 @@
 // SIGKILL takes the whole program down at once, as a pulled plug does.
 import { spawn } from 'node:child_process';
 import type { ChildProcess } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
@@ -27,6 +28,7 @@ export class Desktop {
   ) {}
 
   start(): void {
+    if (!existsSync(DRIVER)) throw new Error(`no ${DRIVER}: run scripts/build native, then cmake --build build/native --target page_driver`);
     const program = spawn('ip', ['netns', 'exec', this.namespace, 'xvfb-run', '-a', '-s', '-screen 0 1400x1000x24', UNDER_WINDOW_MANAGER, DRIVER], {
       env: { ...process.env, HOME: this.home, XDG_DATA_HOME: path.join(this.home, 'data'), XDG_STATE_HOME: path.join(this.home, 'state') },
       stdio: ['pipe', 'pipe', 'ignore'],
