@@ -4,7 +4,7 @@
 // it accepted may send commands, holds or scans, and the device such a
 // message speaks for is the one that connection said hello as, whatever the
 // message itself claims. Messages are handled one at a time, in order.
-import type { SealedEvent } from '../core/calls.ts';
+import type { Command, SealedEvent } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
 import type { DeviceKv } from '../device/device-kv.ts';
 import type { Ledger } from '../ledger/start-up.ts';
@@ -17,7 +17,12 @@ import { emptyHold, Holds } from './holds.ts';
 import type { Link } from './link.ts';
 import type { Message } from './messages.ts';
 import { envelope, readEnvelope } from './messages.ts';
+import type { Outbox } from './outbox.ts';
+import type { Sealed } from './seal-for-member.ts';
 import { sealForMember } from './seal-for-member.ts';
+
+// Failures of this PC, not of the command: it stays kept for the next try.
+const KEEP_KEPT = new Set(['LOCKED', 'NOT_SAVED', 'FAILED']);
 
 export const ALL = '*';
 
@@ -78,6 +83,18 @@ export class Captain {
   // Dropped while the socket is closed: members catch up at their next hello.
   broadcastSealed(events: SealedEvent[]): void {
     if (events.length > 0) this.sendTo(ALL, { t: 'events', events });
+  }
+
+  // What this PC kept in its outbox while the network settled, sealed once
+  // it leads. Each command leaves the outbox only when it is sealed, or
+  // refused by the books (it never would be).
+  sealKept(outbox: Outbox): Promise<void> {
+    return this.queue.run(async () => {
+      for (const command of outbox.list()) {
+        const sealed = await this.sealAndSend(command, this.deps.device);
+        if (sealed.ok || !KEEP_KEPT.has(sealed.code)) outbox.remove(command.opId);
+      }
+    });
   }
 
   // The captain's own open sale, or its emptied cart (undefined).
@@ -150,14 +167,19 @@ export class Captain {
     this.sendTo(from, { t: 'holds', holds: this.holds.list() });
   }
 
-  private async seal(from: string, device: string, cmd: Extract<Message, { t: 'cmd' }>['cmd']): Promise<void> {
-    const sealed = await sealForMember(this.deps, cmd, device);
+  private async seal(from: string, device: string, cmd: Command): Promise<void> {
+    const sealed = await this.sealAndSend(cmd, device);
     if (!sealed.ok) return this.sendTo(from, { t: 'refused', opId: cmd.opId, code: sealed.code });
-    if (!sealed.duplicate) {
+    this.sendTo(from, { t: 'done', opId: cmd.opId, seq: sealed.event.seq });
+  }
+
+  private async sealAndSend(cmd: Command, device: string): Promise<Sealed> {
+    const sealed = await sealForMember(this.deps, cmd, device);
+    if (sealed.ok && !sealed.duplicate) {
       this.broadcastSealed([sealed.event]);
       this.deps.hooks.sealed([sealed.event]);
     }
-    this.sendTo(from, { t: 'done', opId: cmd.opId, seq: sealed.event.seq });
+    return sealed;
   }
 
   private updateHolds(hold: HoldRecord): void {

@@ -1,14 +1,18 @@
 // At start the device takes its place in the shop network again: a page a
 // hub served joins that hub (the QR link brings the shop code, an earlier
 // visit kept it), and a device that joined a captain by address joins it
-// again. The automatic network among installed PCs does not start here yet.
+// again, and a PC in the automatic network takes part in its election again.
 import type { App } from '../ui/model.ts';
 import { BOOT_HOOKS } from '../ui/shell/boot-hooks.ts';
 import { NETWORK_HOOKS } from '../ui/shell/network-hooks.ts';
 import { fillNetworkHooks } from './hooks.ts';
 import type { NetSettings } from './net-settings.ts';
 import { hubJoin, netSettings } from './net-settings.ts';
-import { joinAsMember, shopMember } from './shop-network.ts';
+import { startShopNetwork } from './automatic.ts';
+import { shopCaptain } from './become-captain.ts';
+import { netState } from './net-state.ts';
+import { keepWhileSettling, sealOnCaptain } from './own-writes.ts';
+import { deviceKv, joinAsMember, shopMember } from './shop-network.ts';
 
 export function startNetworkAtBoot(app: App): void {
   const saved = netSettings(app.model.settings);
@@ -19,7 +23,8 @@ export function startNetworkAtBoot(app: App): void {
     history.replaceState(null, '', location.pathname);
   }
   if (hub) return joinAsMember(app, hub.url, hub.pin);
-  if (saved?.mode === 'member' && saved.url) joinAsMember(app, saved.url, saved.pin);
+  if (saved?.mode === 'auto' && app.host) void startShopNetwork(app, app.host, saved.pin);
+  else if (saved?.mode === 'member' && saved.url) joinAsMember(app, saved.url, saved.pin);
 }
 
 export function saveNet(app: App, net: NetSettings | undefined): void {
@@ -30,9 +35,12 @@ export function saveNet(app: App, net: NetSettings | undefined): void {
 
 export function registerShopNetwork(): void {
   BOOT_HOOKS.network = startNetworkAtBoot;
-  fillNetworkHooks(NETWORK_HOOKS, shopMember);
-  NETWORK_HOOKS.sealByCaptain = () => {
+  fillNetworkHooks(NETWORK_HOOKS, () => shopCaptain() ?? shopMember());
+  NETWORK_HOOKS.sealByCaptain = (app) => {
     const member = shopMember();
-    return member && ((commands) => member.submitViaCaptain(commands));
+    if (member) return (commands) => member.submitViaCaptain(commands);
+    if (netState.auto && netState.mode !== 'captain') return (commands) => keepWhileSettling(deviceKv(app), commands);
+    return undefined;
   };
+  NETWORK_HOOKS.sealHere = (app) => (netState.mode === 'captain' ? sealOnCaptain(deviceKv(app), shopCaptain()) : undefined);
 }

@@ -24,6 +24,8 @@ export interface SealDeps {
 
 export async function sealForMember(deps: SealDeps, command: Command, device: string): Promise<Sealed> {
   const { core, ledger, kv } = deps;
+  // A read-only captain answers so before judging the command itself.
+  if (ledger.locked || !ledger.store) return { ok: false, code: 'LOCKED' };
   if (!signedByStaff(core, command.by)) return { ok: false, code: 'STAFF_NOT_FOUND' };
   let outcome;
   try {

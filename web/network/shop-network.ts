@@ -1,19 +1,23 @@
 // The page's place in the shop network: the member it becomes after joining
 // a captain, which the write gate, the till, the phone scanner and the
-// settings card reach through here. Alone there is no side, and every write
-// is sealed on this device.
+// settings card reach through here, and leaving either side. Alone there is
+// no side, and every write is sealed on this device.
 import type { DeviceKv } from '../device/device-kv.ts';
 import type { App } from '../ui/model.ts';
 import { tillHooks } from '../ui/screens/sell/from-network.ts';
 import { refreshProducts } from '../ui/shell/products.ts';
+import { stopCaptain } from './become-captain.ts';
 import { windowTimers } from './link.ts';
 import { Member, PEERS_KEY } from './member.ts';
 import type { MemberHooks } from './member.ts';
+import { netState } from './net-state.ts';
 import { kvOutbox } from './outbox.ts';
 import { memberSocketUrl, WsLink } from './ws-link.ts';
 
-// A browser member waits this long before it knocks on the hub again.
+// A member waits this long before it knocks on the hub again; in the
+// automatic network a captain that went away is replaced within seconds.
 const MEMBER_RETRY_MS = 2000;
+const AUTO_MEMBER_RETRY_MS = 1000;
 // Where a healed device's own log goes before the captain's replaces it.
 export const DISCARDED_KEY = 'qv.discarded';
 
@@ -32,10 +36,11 @@ export function joinAsMember(app: App, url: string, pin: string): void {
   stop();
   const ledger = app.model.ledger;
   if (!ledger) return;
+  netState.mode = 'member';
   const kv = deviceKv(app);
   const link = new WsLink({
     addresses: () => candidates(url, kv).map((base) => memberSocketUrl(base, pin)),
-    retryMs: MEMBER_RETRY_MS,
+    retryMs: netState.auto ? AUTO_MEMBER_RETRY_MS : MEMBER_RETRY_MS,
     timers: windowTimers,
   });
   const member = new Member({
@@ -60,9 +65,12 @@ export function leaveNetwork(app: App): void {
   app.draw();
 }
 
+// Both sides' sockets close and neither comes back: the device is alone.
 function stop(): void {
+  stopCaptain();
   joined?.link.stop();
   joined = undefined;
+  netState.mode = 'solo';
 }
 
 // The captain's address first, then where else it said it can be reached.

@@ -13,6 +13,7 @@ import type { Discarded } from '../../network/heal.ts';
 import type { Link, Timers } from '../../network/link.ts';
 import { Member } from '../../network/member.ts';
 import { kvOutbox } from '../../network/outbox.ts';
+import { sealOnCaptain } from '../../network/own-writes.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
 import type { HoldRecord } from '../../ui/screens/sell/sale-state.ts';
 
@@ -179,13 +180,12 @@ export async function captainDevice(hub: MemoryHub): Promise<CaptainDevice> {
     now: () => '2026-01-05T10:00:00Z',
   });
   hub.startCaptain(d.link, side);
-  const write = (command: Command) =>
-    side.inTurn(async () => {
-      const written = await writeCommand(d.core, d.ledger, command);
-      if (!written.ok) throw new Error(written.code);
-      side.broadcastSealed([written.event]);
-      return written.event;
-    });
+  const sealHere = sealOnCaptain(d.kv, side);
+  const write = async (command: Command) => {
+    const written = await sealHere([command], () => writeCommand(d.core, d.ledger, command));
+    if (!written.ok) throw new Error(written.code);
+    return written.event;
+  };
   return { ...d, side, holds, scans, joins, write };
 }
 

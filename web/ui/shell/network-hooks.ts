@@ -2,6 +2,7 @@
 // filled by the network when this device is in one; alone, nothing is sent
 // and no other device is there.
 import type { Command, SealedEvent } from '../../core/calls.ts';
+import type { WriteManyOutcome, WriteOutcome } from '../../ledger/write-gate.ts';
 import type { App } from '../model.ts';
 import type { HoldRecord } from '../screens/sell/sale-state.ts';
 
@@ -11,14 +12,24 @@ export interface ConnectedDevice {
 }
 
 // What became of commands a member handed its captain: sealed, waiting in
-// the outbox (the captain is away), or refused with a code.
-export type CaptainAnswer = { ok: true; events: SealedEvent[] } | { ok: false; queued: true } | { ok: false; queued: false; code: string };
+// the outbox (the captain is away, or the automatic network is still
+// settling who seals), or refused with a code.
+export type CaptainAnswer =
+  | { ok: true; events: SealedEvent[] }
+  | { ok: false; queued: true; settling?: boolean }
+  | { ok: false; queued: false; code: string };
 
 export type SealByCaptain = (commands: Command[]) => Promise<CaptainAnswer>;
+
+// A write sealed on this device while it leads the shop network.
+export type SealHere = <T extends WriteOutcome | WriteManyOutcome>(commands: Command[], write: () => Promise<T>) => Promise<T>;
 
 export interface NetworkHooks {
   // On a member, how its writes reach the captain; nothing when this device seals.
   sealByCaptain?(app: App): SealByCaptain | undefined;
+  // On the captain, how its own writes take their turn with the members'
+  // commands and reach them; nothing alone.
+  sealHere?(app: App): SealHere | undefined;
   // This device's open sale changed (nothing when the cart emptied).
   shareOpenSale?(app: App, record: HoldRecord | undefined): void;
   // A member with an open socket, or the captain.

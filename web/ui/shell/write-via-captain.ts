@@ -11,6 +11,9 @@ import type { SealByCaptain } from './network-hooks.ts';
 export const CAPTAIN_AWAY = (): string =>
   tr('القبطان مش في الشبكة دلوقتي — العملية مستنية وهتتبعت أول ما يرجع', 'The captain is not on the network — the operation waits and goes out when it is back');
 
+export const STILL_SETTLING = (): string =>
+  tr('الشبكة لسه بتتظبط — العملية اتحفظت وهتتختم في ثواني', 'The network is still settling — the operation is kept and will be sealed in seconds');
+
 export const CAPTAIN_REFUSED = (): string => tr('القبطان رفض العملية', 'The captain refused the operation');
 
 export async function sealedByCaptain(app: App, seal: SealByCaptain, commands: Command[], okMessage?: string): Promise<SealedEvent[] | undefined> {
@@ -21,7 +24,7 @@ export async function sealedByCaptain(app: App, seal: SealByCaptain, commands: C
   }
   if (answer.queued) {
     if (commands.some((c) => c.type === 'sale')) clearOpenSale(app.model.sale);
-    app.toast(CAPTAIN_AWAY());
+    app.toast(answer.settling ? STILL_SETTLING() : CAPTAIN_AWAY());
     app.draw();
     return undefined;
   }

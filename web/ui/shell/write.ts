@@ -11,6 +11,7 @@ import { BOOT_HOOKS } from './boot-hooks.ts';
 import { errorText } from './error-texts.ts';
 import { localDay, newOpId } from './ids.ts';
 import { tr } from './lang.ts';
+import type { SealHere } from './network-hooks.ts';
 import { NETWORK_HOOKS } from './network-hooks.ts';
 import { noteMoves, refreshProducts, touchesProducts } from './products.ts';
 import { sealedByCaptain } from './write-via-captain.ts';
@@ -31,7 +32,7 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
   const full = { ...costCentre(app), ...command, opId: command.opId || newOpId(), date: localDay(), by: app.model.user.id } as Command;
   const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
   if (byCaptain) return (await saving(app, () => sealedByCaptain(app, byCaptain, [full], okMessage)))?.[0];
-  const outcome = await saving(app, () => writeCommand(app.core, ledger, full));
+  const outcome = await saving(app, () => sealHere(app)([full], () => writeCommand(app.core, ledger, full)));
   if (!outcome.ok) return refused(app, outcome.code);
   if (!outcome.duplicate) {
     await stored(app, [outcome.event]);
@@ -48,7 +49,7 @@ export async function submitCommands(app: App, commands: NewCommand[], okMessage
   const full = commands.map((c) => ({ opId: newOpId(), date: localDay(), by: app.model.user.id, ...costCentre(app), ...c }) as Command);
   const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
   if (byCaptain) return saving(app, () => sealedByCaptain(app, byCaptain, full, okMessage));
-  const outcome = await saving(app, () => writeCommands(app.core, ledger, full));
+  const outcome = await saving(app, () => sealHere(app)(full, () => writeCommands(app.core, ledger, full)));
   if (!outcome.ok) return refused(app, outcome.code);
   await stored(app, outcome.events);
   void BOOT_HOOKS.autoBackup?.(app);
@@ -65,6 +66,9 @@ function writable(app: App): Ledger | undefined {
   }
   return ledger;
 }
+
+const alone: SealHere = (_commands, write) => write();
+const sealHere = (app: App): SealHere => NETWORK_HOOKS.sealHere?.(app) ?? alone;
 
 const costCentre = (app: App): { cc?: string } => (app.model.settings.cc ? { cc: app.model.settings.cc } : {});
 
