@@ -12,6 +12,7 @@
 
 #include "host/main/desktop_host.h"
 #include "host/main/folders.h"
+#include "host/main/gtk_folder_chooser.h"
 #include "host/main/tests/fakes.h"
 #include "web_files.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) return 1;
   const auto folders = qv::host::linux_folders(qv::host::process_environment, std::filesystem::current_path(), std::nullopt);
   qv::host::RecordingLauncher launcher;
-  qv::host::DesktopHost desktop(qv::embed::web_files(), folders, launcher);
+  qv::host::GtkFolderChooser chooser;
+  qv::host::DesktopHost desktop(qv::embed::web_files(), folders, launcher, chooser);
   host = &desktop;
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(desktop.window().view()), FALSE);
   desktop.window().open();
