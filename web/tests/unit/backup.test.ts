@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import type { SealedEvent } from '../../core/calls.ts';
 import { startEmbeddedCore } from '../../core/embedded.ts';
 import { isLockedBackup, makeBackupText, readBackupText } from '../../backup/backup-text.ts';
+import { fromBase64, toBase64 } from '../../backup/base64.ts';
 import { backupFileName } from '../../backup/file-name.ts';
 import { libraryLock, webCryptoLock } from '../../backup/lock.ts';
 import { applyRestore, coreHistory, planRestore } from '../../backup/restore.ts';
@@ -110,4 +111,14 @@ test('the file name keeps letters and digits of any script and one dash for each
     ['', 'qorvana-shop-2026-03-01.qvk'],
   ];
   for (const [shop, name] of cases) assert.equal(backupFileName(shop, '2026-03-01'), name);
+});
+
+test('Base64 in pieces reads as the whole does, across a piece boundary and at every padding', () => {
+  for (const length of [0, 1, 2, 3, 4, 5, 24575, 24576, 24577, 24578, 100000]) {
+    const bytes = Uint8Array.from({ length }, (_, i) => (i * 131 + 7) & 0xff);
+    const text = toBase64(bytes);
+    assert.equal(text, Buffer.from(bytes).toString('base64'), `length ${length}`);
+    assert.deepEqual(fromBase64(text), bytes, `length ${length}`);
+  }
+  assert.throws(() => fromBase64('ab$d'));
 });
