@@ -67,6 +67,7 @@ await build({
     gallery: path.join(here, 'tests', 'harness', 'gallery.ts'),
     bench: path.join(here, 'bench', 'boot-bench.ts'),
     till: path.join(here, 'bench', 'till-bench.ts'),
+    'backup-bench': path.join(here, 'bench', 'backup-bench.ts'),
     shop: path.join(here, 'tests', 'harness', 'shop.ts'),
     'store-worker': path.join(here, 'store', 'store-worker.ts'),
   },
