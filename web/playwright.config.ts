@@ -3,6 +3,8 @@
 import { defineConfig } from '@playwright/test';
 import { CHROMIUM, CHROMIUM_ARGS, PORT } from './tests/browser/chromium.ts';
 
+const DESKTOP_JOURNEYS = ['network-auto.spec.ts', 'network-election.spec.ts'];
+
 export default defineConfig({
   testDir: './tests/browser',
   testMatch: '*.spec.ts',
@@ -15,6 +17,13 @@ export default defineConfig({
   // Two cores run two browsers at once; waits are for events, not a speed bar.
   expect: { timeout: 15_000 },
   reporter: [['list']],
+  projects: [
+    { name: 'page', testIgnore: DESKTOP_JOURNEYS },
+    // Journeys that start desktop programs (WebKit windows, their hubs, network
+    // namespaces) fill both cores alone: they run after every other test, one
+    // at a time, so no other journey's waits compete with them.
+    { name: 'desktops', testMatch: DESKTOP_JOURNEYS, dependencies: ['page'], workers: 1 },
+  ],
   use: {
     browserName: 'chromium',
     launchOptions: { executablePath: CHROMIUM, args: CHROMIUM_ARGS },
