@@ -14,9 +14,13 @@ export interface Currency {
   decimals: number;
 }
 
+// Past this many money texts the oldest prices are of other days' screens.
+const KEPT_TEXTS = 4096;
+
 export class MoneyTexts {
   readonly table: Currency[];
   private code = 'EGP';
+  private readonly texts = new Map<string, string>();
 
   constructor(private readonly core: Core) {
     const answer = core.call('currencies', {});
@@ -36,9 +40,17 @@ export class MoneyTexts {
     return lang() === 'ar' ? c.arSymbol : c.enSymbol;
   }
 
+  // A till draws dozens of prices a keystroke, mostly the same ones again,
+  // and a text depends on nothing but the amount and the currency.
   format(minor: number): string {
+    const key = `${this.code} ${minor}`;
+    const known = this.texts.get(key);
+    if (known !== undefined) return known;
     const answer = this.core.call('formatMoney', { amount: minor, currency: this.code });
-    return answer.ok ? (answer.value as string) : String(minor);
+    if (!answer.ok) return String(minor);
+    if (this.texts.size >= KEPT_TEXTS) this.texts.clear();
+    this.texts.set(key, answer.value as string);
+    return answer.value as string;
   }
 
   // Nothing for text that is not an amount.
