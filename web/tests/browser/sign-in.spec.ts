@@ -85,6 +85,9 @@ test('an owner carried over with a PIN signs in with it and is asked for a passw
   }, pinHash);
   await page.goto(`${SECURE}/`);
   await expect(page.getByTestId('owner-pin')).toBeVisible();
+  // A first start registers the device through the write gate, and keys are
+  // ignored while a write is saving: the PIN is typed once start-up is over.
+  await page.waitForFunction(() => (window as unknown as { qorvanaReady?: boolean }).qorvanaReady);
   await page.fill('#pin', '1234');
   await page.press('#pin', 'Enter');
   await expect(page.locator('#toast')).toHaveText('اسم المستخدم أو كلمة السر غلط');
