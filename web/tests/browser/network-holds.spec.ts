@@ -4,10 +4,9 @@
 // or the captain's.
 import { expect, test } from '@playwright/test';
 import type { Browser, Page } from '@playwright/test';
-import type { ChildProcess } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { approveDevice, BUILD, HUB_HOST, hubLaunchOptions, joinRequests, openShopCaptain, startHub } from './shop-hub.ts';
+import { approveDevice, BUILD, HUB_HOST, joinRequests, openShopCaptain, useHub } from './shop-hub.ts';
 import { bigValue, open } from './steps.ts';
 
 const PICTURES = path.join(BUILD, 'web', 'pictures');
@@ -16,17 +15,7 @@ const PIN = 'TILL2345';
 const CHOCOLATE = '6221000000010';
 const WATER = '6221000000027';
 
-test.use({ launchOptions: hubLaunchOptions(HUB_IP) });
-
-let hub: ChildProcess | undefined;
-
-test.beforeAll(async () => {
-  hub = await startHub(HUB_IP, PIN);
-});
-
-test.afterAll(() => {
-  hub?.kill('SIGTERM');
-});
+useHub(HUB_IP, PIN);
 
 const deviceId = async (page: Page): Promise<string> => (await page.evaluate(() => JSON.parse(localStorage.getItem('qv.device') ?? 'null'))) as string;
 

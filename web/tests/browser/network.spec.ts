@@ -3,10 +3,9 @@
 // signs a staff member in and rings up a sale that the captain seals.
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
-import type { ChildProcess } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { approveDevice, BUILD, HUB_HOST, hubLaunchOptions, joinRequests, openShopCaptain, startHub } from './shop-hub.ts';
+import { approveDevice, BUILD, HUB_HOST, joinRequests, openShopCaptain, useHub } from './shop-hub.ts';
 import { open } from './steps.ts';
 
 const PICTURES = path.join(BUILD, 'web', 'pictures');
@@ -14,17 +13,7 @@ const HUB_IP = `127.${40 + (process.pid % 200)}.0.1`;
 const PIN = 'JRNY2345';
 const CHOCOLATE = '6221000000010';
 
-test.use({ launchOptions: hubLaunchOptions(HUB_IP) });
-
-let hub: ChildProcess | undefined;
-
-test.beforeAll(async () => {
-  hub = await startHub(HUB_IP, PIN);
-});
-
-test.afterAll(() => {
-  hub?.kill('SIGTERM');
-});
+useHub(HUB_IP, PIN);
 
 interface CaptainLog {
   count: number;

@@ -6,6 +6,7 @@ import type { ChildProcess } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { test } from '@playwright/test';
 import type { Browser, LaunchOptions, Page } from '@playwright/test';
 import { CHROMIUM, CHROMIUM_ARGS, INSECURE_HOST, SECURE } from './chromium.ts';
 import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
@@ -35,6 +36,19 @@ export async function startHub(ip: string, pin: string): Promise<ChildProcess> {
     hub.on('exit', (code) => reject(new Error(`hub ended (${code}): ${said}`)));
   });
   return hub;
+}
+
+// The file's journeys run against one hub of their own, up before the first
+// and stopped after the last.
+export function useHub(ip: string, pin: string): void {
+  test.use({ launchOptions: hubLaunchOptions(ip) });
+  let hub: ChildProcess | undefined;
+  test.beforeAll(async () => {
+    hub = await startHub(ip, pin);
+  });
+  test.afterAll(() => {
+    hub?.kill('SIGTERM');
+  });
 }
 
 export const captainSocket = (ip: string, pin: string): string => `ws://${ip}:4790/ws?role=captain&pin=${pin}`;
