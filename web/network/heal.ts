@@ -73,10 +73,14 @@ export async function heal(deps: HealDeps, theirs: SealedEvent[]): Promise<Heale
 // the outbox when the journal still has them.
 function requeueOwnWork(deps: HealDeps, held: SealedEvent[], theirs: SealedEvent[]): { sent: number; lost: number } {
   const sealed = new Set(theirs.map((e) => e.opId));
+  // A device registers itself while alone and is never journalled for it;
+  // the captain's own record of that device stands in for it, nothing is lost.
+  const registered = new Set(theirs.filter((e) => e.type === 'deviceJoin').map(joinedDevice));
   const journal = journalByOpId(deps.kv);
   let sent = 0;
   let lost = 0;
   for (const event of held.filter((e) => !sealed.has(e.opId))) {
+    if (event.type === 'deviceJoin' && registered.has(joinedDevice(event))) continue;
     const command = journal.get(event.opId);
     if (command) deps.outbox.add(command);
     if (command) sent++;
@@ -85,3 +89,5 @@ function requeueOwnWork(deps: HealDeps, held: SealedEvent[], theirs: SealedEvent
   deps.kv.set(HEALED_KEY, { at: deps.now(), sent, lost });
   return { sent, lost };
 }
+
+const joinedDevice = (event: SealedEvent): unknown => (event.meta as { device?: { id?: unknown } } | undefined)?.device?.id;

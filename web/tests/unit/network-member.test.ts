@@ -149,11 +149,15 @@ test('a member with work the captain never sealed keeps its log for export, re-q
   const { hub, captain, a } = await shop();
   hub.down();
   // Alone, the member sealed three sales of its own; two are in its journal.
+  // A screen it added registered itself there, never journalled: the owner
+  // let that screen in on the captain as well, so it is not lost work.
   const own = [sale('own-1'), sale('own-2'), sale('own-3')];
-  for (const command of own) assert.ok((await writeCommand(a.core, a.ledger, command)).ok);
+  const screen = { type: 'deviceJoin', date: '2026-01-05', deviceId: 'screen-0002', name: 'Screen' };
+  for (const command of [...own, { ...screen, opId: 'own-join' }]) assert.ok((await writeCommand(a.core, a.ledger, command)).ok);
   addToJournal(a.kv, own.slice(0, 2));
   hub.startCaptain(captain.link, captain.side);
   await captain.write(sale('captain-meanwhile'));
+  await captain.write({ ...screen, opId: 'captain-join' });
   const held = a.ledger.count;
 
   hub.connect(a.link, a.side);
