@@ -55,6 +55,9 @@ type Hello = Extract<Message, { t: 'hello' }>;
 export class Captain {
   // Hub member id -> the device that connection said hello as.
   readonly members = new Map<string, string>();
+  // Kept commands the books refused once this PC led: they left the
+  // outbox, so the card must still say they were never sealed.
+  readonly refused: { opId: string; code: string }[] = [];
   private readonly holds = new Holds();
   private readonly queue = new SerialQueue();
 
@@ -92,8 +95,11 @@ export class Captain {
     return this.queue.run(async () => {
       for (const command of outbox.list()) {
         const sealed = await this.sealAndSend(command, this.deps.device);
-        if (sealed.ok || !KEEP_KEPT.has(sealed.code)) outbox.remove(command.opId);
+        if (!sealed.ok && KEEP_KEPT.has(sealed.code)) continue;
+        outbox.remove(command.opId);
+        if (!sealed.ok) this.refused.push({ opId: command.opId, code: sealed.code });
       }
+      if (this.refused.length > 0) this.deps.hooks.changed();
     });
   }
 

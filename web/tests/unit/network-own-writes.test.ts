@@ -56,5 +56,6 @@ test('what a PC kept while settling is sealed when it leads; a command leaves th
   assert.deepEqual(outbox.list(), []);
   assert.ok(opIds(captain.core).includes('kept-1'));
   assert.ok(!opIds(captain.core).includes('kept-2'), 'signed by nobody the shop knows');
+  assert.deepEqual(captain.side.refused.map((r) => r.opId), ['kept-2'], 'the refused one is listed for the card');
   assert.deepEqual(opIds(member.core), opIds(captain.core));
 });

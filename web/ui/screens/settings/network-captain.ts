@@ -11,6 +11,7 @@ import { netState } from '../../../network/net-state.ts';
 import type { ActionTable, App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { joinQrs } from './join-qr.ts';
+import { refusedFinding } from './network-finding.ts';
 
 export function captainState(app: App, captain: Captain | undefined, pin: string): TemplateResult {
   const online = captain?.online ?? false;
@@ -22,7 +23,7 @@ export function captainState(app: App, captain: Captain | undefined, pin: string
       <dt>${tr('أجهزة متصلة', 'Connected devices')}</dt>
       <dd data-testid="net-members" class="num">${captain?.members.size ?? 0}</dd>
     </dl>
-    ${joinRequests(app)} ${netState.addresses.length > 0 ? joinQrs(app, netState.addresses.map((base) => joinLink(base, pin))) : nothing}`;
+    ${captain?.refused.length ? refusedFinding(captain.refused.length) : nothing} ${joinRequests(app)} ${netState.addresses.length > 0 ? joinQrs(app, netState.addresses.map((base) => joinLink(base, pin))) : nothing}`;
 }
 
 function joinRequests(app: App): TemplateResult | typeof nothing {

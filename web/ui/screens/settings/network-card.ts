@@ -20,6 +20,7 @@ import { field } from '../../shell/fields.ts';
 import { tr } from '../../shell/lang.ts';
 import { joinQrs } from './join-qr.ts';
 import { captainActions, captainState } from './network-captain.ts';
+import { finding, refusedFinding } from './network-finding.ts';
 
 export function networkCard(app: App): TemplateResult {
   const net = netSettings(app.model.settings);
@@ -69,7 +70,6 @@ function memberState(app: App, s: MemberStatus): TemplateResult {
 
 // Why the captain turned this device or its work away, in the user's words.
 function refusal(app: App, s: MemberStatus): TemplateResult | typeof nothing {
-  const finding = (text: string) => html`<p class="finding gold" data-testid="net-refusal">${text}</p>`;
   if (s.error === 'WAIT')
     return finding(tr('الجهاز ده مستني موافقة صاحب المحل — بيحاول تاني لوحده', 'This device waits for the owner’s approval — it tries again by itself'));
   if (s.error === 'VERSION')
@@ -79,8 +79,7 @@ function refusal(app: App, s: MemberStatus): TemplateResult | typeof nothing {
         `This device runs ${app.version} and the sealing device runs ${s.needVersion} · every device in the shop must run the same version: update the older one from Settings → Update`,
       ),
     );
-  if (s.refused.length > 0)
-    return finding(`${s.refused.length} ${tr('عملية القبطان رفضها (مثلاً المخزون خلص)', 'operations were refused by the captain (for example stock ran out)')}`);
+  if (s.refused.length > 0) return refusedFinding(s.refused.length);
   return s.error ? finding(s.error) : nothing;
 }
 
