@@ -6,6 +6,7 @@ import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
+import { ledgerScreen } from './screens/ledger/view.ts';
 import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
@@ -20,6 +21,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   home: { view: homePage, actions: homeActions },
   sell: sellScreen,
   money: moneyScreen,
+  ledger: ledgerScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
