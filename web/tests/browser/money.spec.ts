@@ -1,0 +1,100 @@
+// The drawer's day on the real store: a shift opened and closed with a blind
+// count, an expense, a cash sale, the difference shown by role, and the
+// expense undone from the ledger by a new line.
+import { expect, test } from '@playwright/test';
+import type { Page } from '@playwright/test';
+import { SECURE } from './chromium.ts';
+import { OWNER, enterAsNewOwner, loadSampleShop, open, signIn } from './steps.ts';
+
+const WATER = '6221000000027';
+const toast = (page: Page) => page.locator('#toast');
+
+type QvWindow = { qvApp: { core: { call(name: string, args: object): { ok: boolean; value: unknown } } } };
+const balance = (page: Page, account: string): Promise<unknown> =>
+  page.evaluate((a) => (window as unknown as QvWindow).qvApp.core.call('balance', { account: a }).value, account);
+
+async function countAndPress(page: Page, counted: string, act: 'openShift' | 'closeShift'): Promise<void> {
+  await page.fill('#sh-count', counted);
+  await page.click(`[data-a=${act}]`);
+}
+
+async function signOut(page: Page): Promise<void> {
+  await page.locator('[data-a=signOut]:visible').first().click();
+  await expect(page.getByTestId('owner-sign-in')).toBeVisible();
+}
+
+test('a day of the drawer, the difference by role, and an expense undone from the ledger', async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  await loadSampleShop(page);
+  await open(page, 'money');
+  const shift = page.getByTestId('shift-state');
+  await expect(shift).toHaveText('مقفولة');
+
+  // The count is required; the sample shop's drawer holds exactly 500.00.
+  await page.click('[data-a=openShift]');
+  await expect(toast(page)).toHaveText('اكتب المبلغ اللي عدّيته');
+  await countAndPress(page, '500', 'openShift');
+  await expect(toast(page)).toHaveText('الدرج مظبوط بالقرش');
+  await expect(shift).toHaveText('مفتوحة');
+
+  await page.selectOption('#xp-cat', 'rent');
+  for (const typed of ['', 'abc', '0']) {
+    await page.fill('#xp-amt', typed);
+    await page.click('[data-a=expense]');
+    await expect(toast(page)).toHaveText('اكتب المبلغ');
+  }
+  await page.fill('#xp-amt', '100');
+  await page.click('[data-a=expense]');
+  await expect(toast(page)).toHaveText('المصروف اتسجّل');
+  await expect(page.locator('#xp-amt')).toHaveValue('');
+
+  // A cash sale of 8.00 with 14 % tax: the drawer expects 409.12.
+  await open(page, 'sell');
+  await page.fill('#scan', WATER);
+  await page.press('#scan', 'Enter');
+  await page.click('[data-testid=pay-exact]');
+  await expect(page.getByTestId('receipt')).toContainText('9.12');
+
+  // Counted 380.00 blind: the owner is told the shortage and taken to today's page.
+  await open(page, 'money');
+  await countAndPress(page, '380', 'closeShift');
+  await expect(toast(page)).toHaveText('فرق -29.12 اتسجّل في حساب ظاهر');
+  await expect(toast(page)).toHaveClass(/err/);
+  await expect(page.locator('.side [data-go=today]')).toHaveAttribute('aria-current', 'page');
+  expect(await balance(page, 'CASH:main')).toBe(38000);
+  expect(await balance(page, 'CASH_OVER_SHORT')).toBe(2912);
+
+  // A cashier counting the next shift is told only that it was recorded.
+  await signOut(page);
+  await page.fill('#ouser', OWNER.user);
+  await page.fill('#opass', OWNER.password);
+  await page.click('[data-a=loginCashier]');
+  await expect(page.locator('.frame')).toBeVisible();
+  await open(page, 'money');
+  await expect(page.getByTestId('drawings')).toHaveCount(0);
+  await countAndPress(page, '390', 'openShift');
+  await expect(toast(page)).toHaveText('الوردية اتسجّلت');
+  await expect(shift).toHaveText('مفتوحة');
+
+  // The owner undoes the expense from the ledger: a new line, balances back.
+  await signOut(page);
+  await signIn(page);
+  await page.click('[data-a=modeFlip]');
+  await open(page, 'ledger');
+  const expense = page.locator('[data-testid=ledger-row][data-type=expense]');
+  await expect(page.getByTestId('ledger-row').first()).toHaveAttribute('data-type', 'openShift');
+  await expense.locator('[data-a=undo]').click();
+  await expect(toast(page)).toHaveText('اتعمل تراجع بسطر جديد');
+  await expect(expense).toContainText('اتلغى');
+  await expect(page.getByTestId('ledger-row').first()).toHaveAttribute('data-type', 'reverse');
+  expect(await balance(page, 'EXP:rent')).toBe(0);
+  expect(await balance(page, 'CASH:main')).toBe(49000);
+
+  // Anyone may pin a note; it shows on the operation's seal.
+  const sale = page.locator('[data-testid=ledger-row][data-type=sale]');
+  page.once('dialog', (d) => d.accept('دفع بالظبط'));
+  await sale.locator('[data-a=noteAdd]').click();
+  await expect(toast(page)).toHaveText('الملاحظة اتسجّلت');
+  await expect(sale.getByTestId('notes')).toHaveAttribute('title', 'دفع بالظبط');
+});
