@@ -97,4 +97,49 @@ test('a day of the drawer, the difference by role, and an expense undone from th
   await sale.locator('[data-a=noteAdd]').click();
   await expect(toast(page)).toHaveText('الملاحظة اتسجّلت');
   await expect(sale.getByTestId('notes')).toHaveAttribute('title', 'دفع بالظبط');
+
+  // The sale comes back whole from its row, once; the exchange page is one press away.
+  await sale.locator('[data-a=returnAll]').click();
+  await expect(toast(page)).toHaveText('المرتجع اتسجّل والبضاعة رجعت');
+  await sale.locator('[data-a=returnAll]').click();
+  await expect(toast(page)).toHaveText('اترجّعت قبل كده');
+  await sale.locator('[data-a=exStart]').click();
+  await expect(page.getByTestId('exchange')).toContainText('#');
+});
+
+test('a long ledger opens a slice at a time, newest first', async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  await loadSampleShop(page);
+  // 150 customers on top of the sample shop's ten events.
+  await page.evaluate(() => {
+    const app = (window as unknown as { qvApp: { submitAll(c: object[]): Promise<unknown> } }).qvApp;
+    return app.submitAll(Array.from({ length: 150 }, (_, i) => ({ type: 'customerUpsert', customer: { id: `c${i}` } })));
+  });
+  // Every core call the page makes from here on, by name.
+  await page.evaluate(() => {
+    const w = window as unknown as { qvApp: { core: { call(n: string, a?: object): unknown } }; calls: string[] };
+    const core = w.qvApp.core;
+    const call = core.call.bind(core);
+    w.calls = [];
+    core.call = (n, a) => (w.calls.push(n), call(n, a));
+  });
+  await page.click('[data-a=modeFlip]');
+  await open(page, 'ledger');
+  const rows = page.getByTestId('ledger-row');
+  await expect(rows).toHaveCount(60);
+  await expect(rows.first()).toHaveAttribute('data-seq', '160');
+  await expect(rows.last()).toHaveAttribute('data-seq', '101');
+  const calls = await page.evaluate(() => (window as unknown as { calls: string[] }).calls);
+  expect(calls).not.toContain('events');
+  expect(calls.filter((n) => n === 'eventAt').length).toBe(60);
+
+  await page.click('[data-a=ledgerSlice]:has-text("أقدم")');
+  await expect(rows.first()).toHaveAttribute('data-seq', '100');
+  await page.click('[data-a=ledgerSlice]:has-text("أقدم")');
+  await expect(rows).toHaveCount(40);
+  await expect(rows.last()).toHaveAttribute('data-seq', '1');
+  await expect(page.locator('[data-a=ledgerSlice]:has-text("أقدم")')).toHaveCount(0);
+  await page.click('[data-a=ledgerSlice]:has-text("أحدث")');
+  await expect(rows.first()).toHaveAttribute('data-seq', '100');
 });
