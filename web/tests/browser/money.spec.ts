@@ -142,4 +142,20 @@ test('a long ledger opens a slice at a time, newest first', async ({ page }) => 
   await expect(page.locator('[data-a=ledgerSlice]:has-text("أقدم")')).toHaveCount(0);
   await page.click('[data-a=ledgerSlice]:has-text("أحدث")');
   await expect(rows.first()).toHaveAttribute('data-seq', '100');
+
+  // The accountant reads the ledger and may pin a note, but undoes nothing.
+  await open(page, 'setup');
+  await page.fill('#st-name', 'سمير');
+  await page.selectOption('#st-role', 'accountant');
+  await page.click('[data-a=staffAdd]');
+  const code = (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+  await page.click('.side [data-a=signOut]');
+  await page.fill('#scode', code);
+  await page.click('[data-a=loginStaff]');
+  await open(page, 'ledger');
+  await expect(rows).toHaveCount(60);
+  await expect(page.locator('[data-a=undo],[data-a=returnAll],[data-a=exStart],[data-a=undoBuy],[data-a=quoteToSale]')).toHaveCount(0);
+  page.once('dialog', (d) => d.accept('راجعت'));
+  await rows.first().locator('[data-a=noteAdd]').click();
+  await expect(toast(page)).toHaveText('الملاحظة اتسجّلت');
 });
