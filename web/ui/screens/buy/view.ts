@@ -34,8 +34,8 @@ function rowView(app: App, row: BuyRow, i: number): TemplateResult {
       <option value="" ?selected=${!row.unit}>${tr('قطعة', 'piece')}</option>
       ${packs.map((u) => html`<option value=${u.id} ?selected=${u.id === row.unit}>${u.name} (${u.factor})</option>`)}
     </select></td>
-    <td><input id=${`buy-qty-${i}`} class="qty" inputmode="decimal" dir="ltr" data-input="buyRow" data-i=${i} data-f="qty" .value=${row.qty} aria-label=${tr('الكمية', 'Qty')} /></td>
-    <td><input id=${`buy-cost-${i}`} class="qty" inputmode="decimal" dir="ltr" data-input="buyRow" data-i=${i} data-f="cost" .value=${row.cost} aria-label=${tr('تكلفة الوحدة', 'Unit cost')} />
+    <td><input id=${`buy-qty-${i}`} class="qty" inputmode="decimal" dir="ltr" data-input="buyRow" data-i=${i} data-f="qty" .value=${row.qty} placeholder=${tr('الكمية', 'Qty')} aria-label=${tr('الكمية', 'Qty')} /></td>
+    <td><input id=${`buy-cost-${i}`} class="qty" inputmode="decimal" dir="ltr" data-input="buyRow" data-i=${i} data-f="cost" .value=${row.cost} placeholder=${tr('تكلفة الوحدة', 'Unit cost')} aria-label=${tr('تكلفة الوحدة', 'Unit cost')} />
       ${riseWarning(app, row, cost)}</td>
     <td class="num" data-testid="buy-line">${priced ? app.money.format(priced.line) : ''}</td>
     <td><button class="btn2 sq" data-a="buyDel" data-i=${i} aria-label=${tr('امسح', 'Remove')}>✕</button></td>

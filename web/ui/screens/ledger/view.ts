@@ -47,11 +47,11 @@ function rowView(app: App, row: Row, names: Map<string, string>): TemplateResult
   const { event } = row;
   const kind = kindOf(event.type);
   return html`<tr class=${kind.tone ? `tone-${kind.tone}` : ''} data-testid="ledger-row" data-seq=${event.seq} data-type=${event.type}>
-    <td class="num">${event.seq}</td>
-    <td><span class="kind">${icon(kind.icon, 18)} ${kind.name}</span></td>
-    <td class="num">${app.money.format(row.amount)}</td>
-    <td><bdi>${byName(app, event.by, names)}</bdi></td>
-    <td><code dir="ltr">${event.hash.slice(0, 10)}</code>${row.notes.length
+    <td class="num" data-l="#">${event.seq}</td>
+    <td data-l=${tr('النوع', 'Type')}><span class="kind">${icon(kind.icon, 18)} ${kind.name}</span></td>
+    <td class="num" data-l=${tr('المبلغ', 'Amount')}>${app.money.format(row.amount)}</td>
+    <td data-l=${tr('بواسطة', 'By')}><bdi>${byName(app, event.by, names)}</bdi></td>
+    <td data-l=${tr('الختم', 'Seal')}><code dir="ltr">${event.hash.slice(0, 10)}</code>${row.notes.length
       ? html` <span class="tag" title=${row.notes.join(' · ')} data-testid="notes">💬 ${row.notes.length}</span>`
       : nothing}</td>
     <td><span class="acts">
@@ -69,7 +69,7 @@ function ledgerPage(app: App): TemplateResult {
   return html`<section class="card pad" data-testid="ledger">
     <h2>${tr('الدفتر اللي ما بيتمسحش', 'The ledger that is never erased')}</h2>
     <p class="mute">${tr('كل سطر مختوم باللي قبله — التراجع بيضيف سطر جديد', 'Every line is sealed to the one before — undo adds a new line')}</p>
-    <div class="tablewrap"><table>
+    <div class="tablewrap"><table class="rt">
       <thead><tr>
         <th class="num">#</th><th>${tr('النوع', 'Type')}</th><th class="num">${tr('المبلغ', 'Amount')}</th>
         <th>${tr('بواسطة', 'By')}</th><th>${tr('الختم', 'Seal')}</th><th></th>
