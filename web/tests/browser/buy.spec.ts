@@ -97,6 +97,16 @@ test('a supplier invoice with a carton, part on credit, undone from the ledger',
   await save.click();
   await expect(toast(page)).toHaveText('البضاعة دخلت المخزن');
 
+  // Tea's cost rose from 10.00 to 12.00: its 12.00 price keeps its margin at 14.50.
+  const suggested = page.getByTestId('price-suggestions');
+  await expect(suggested).toContainText('شاي');
+  await expect(suggested).toContainText('14.50');
+  await expect(suggested).not.toContainText('شمع');
+  await suggested.locator('[data-a=priceApply]').click();
+  await expect(toast(page)).toHaveText('سعر «شاي» بقى 14.50');
+  await expect(suggested).toHaveCount(0);
+  expect(await ask(page, 'product', { sku: 'tea' })).toMatchObject({ price: 1450 });
+
   // The candle is sold: that purchase can no longer be undone whole.
   await open(page, 'sell');
   await scan(page, '#scan', CANDLE);

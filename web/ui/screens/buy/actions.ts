@@ -3,6 +3,7 @@
 import type { ActionTable, App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import type { BuyRow, PayWay, Purchase } from './purchase.ts';
+import { lastCosts, noteSuggestions } from './price-suggestions.ts';
 import { clearPurchase, firstRow, paidOf, purchaseCommand, purchaseOf, purchaseTotals, refRepeated } from './purchase.ts';
 
 interface Found {
@@ -24,9 +25,11 @@ async function save(app: App, p: Purchase): Promise<void> {
   const paid = paidOf(app, p, t.total);
   if (typeof paid === 'string') return app.refuse(paid);
   if (paid < t.total && !p.sup.trim()) return app.refuse(tr('اكتب اسم المورد للجزء الآجل', 'Enter the supplier for the credit part'));
+  const before = lastCosts(app, [...new Set(p.rows.map((r) => r.sku))]);
   if (!(await app.submit(purchaseCommand(app, p, paid), tr('البضاعة دخلت المخزن', 'Goods received')))) return;
   clearPurchase(app);
   app.model.section = 'home';
+  noteSuggestions(app, before);
 }
 
 export const buyActions: ActionTable = {
