@@ -23,10 +23,30 @@ async function signOut(page: Page): Promise<void> {
   await expect(page.getByTestId('owner-sign-in')).toBeVisible();
 }
 
+// The events in the automatic backup folder's file of the day.
+const eventsInFolder = (page: Page): Promise<number> =>
+  page.evaluate(async () => {
+    const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle('backups');
+    for await (const name of (dir as unknown as { keys(): AsyncIterable<string> }).keys()) {
+      const text = await (await (await dir.getFileHandle(name)).getFile()).text();
+      return JSON.parse(text.slice(5)).events.length as number;
+    }
+    return 0;
+  });
+
 test('a day of the drawer, the difference by role, and an expense undone from the ledger', async ({ page }) => {
+  // The folder picker hands over a folder of the private file system.
+  await page.addInitScript(() => {
+    (window as unknown as { showDirectoryPicker(): Promise<unknown> }).showDirectoryPicker = async () =>
+      (await navigator.storage.getDirectory()).getDirectoryHandle('backups', { create: true });
+  });
   await page.goto(`${SECURE}/harness/shop.html`);
   await enterAsNewOwner(page);
   await loadSampleShop(page);
+  await open(page, 'setup');
+  await page.click('[data-a=bkFolder]');
+  await expect(toast(page)).toContainText('تمام');
+  const backedUp = await eventsInFolder(page);
   await open(page, 'money');
   const shift = page.getByTestId('shift-state');
   await expect(shift).toHaveText('مقفولة');
@@ -64,6 +84,10 @@ test('a day of the drawer, the difference by role, and an expense undone from th
   await expect(page.locator('.side [data-go=today]')).toHaveAttribute('aria-current', 'page');
   expect(await balance(page, 'CASH:main')).toBe(38000);
   expect(await balance(page, 'CASH_OVER_SHORT')).toBe(2912);
+  // Closing the shift backs up at once, though far fewer than the usual 25 events came since.
+  const count = await page.evaluate(() => (window as unknown as { qvApp: { model: { ledger: { count: number } } } }).qvApp.model.ledger.count);
+  expect(count - backedUp).toBeLessThan(25);
+  await expect.poll(() => eventsInFolder(page)).toBe(count);
 
   // A cashier counting the next shift is told only that it was recorded.
   await signOut(page);
