@@ -183,3 +183,78 @@ test('a long ledger opens a slice at a time, newest first', async ({ page }) => 
   await rows.first().locator('[data-a=noteAdd]').click();
   await expect(toast(page)).toHaveText('الملاحظة اتسجّلت');
 });
+
+test("the owner's money cards, and a cashier's large expense waiting for the owner", async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  await loadSampleShop(page);
+  await page.evaluate(() =>
+    (window as unknown as { qvApp: { submit(c: object): Promise<unknown> } }).qvApp.submit({
+      type: 'sale', loc: 'shop', taxRateBp: 1400, customerId: 'علي', lines: [{ sku: 'p1', qty: 2000, unitPrice: 1500 }], payments: [],
+    }),
+  );
+  await open(page, 'setup');
+  await page.fill('#s-approve', '50');
+  await page.click('[data-a=approveSave]');
+
+  await open(page, 'money');
+  const collect = page.getByTestId('collect');
+  await expect(collect.locator('#col-cust option')).toHaveText(['علي - 34.20']);
+  await page.fill('#col-amt', '50');
+  await page.click('[data-a=receipt]');
+  await expect(toast(page)).toHaveText('المبلغ أكبر من المديونية');
+  await page.fill('#col-amt', '34.20');
+  await page.click('[data-a=receipt]');
+  await expect(toast(page)).toHaveText('اتحصّل');
+  await expect(collect).toContainText('مفيش عملاء مديونين');
+
+  await page.fill('#dr-amt', '30');
+  await page.fill('#dr-note', 'مصاريف البيت');
+  await page.click('[data-a=drawGo]');
+  await expect(toast(page)).toHaveText('اتسجّلت');
+  await expect(page.getByTestId('drawings')).toContainText('30.00');
+
+  await page.fill('#dep-amt', '100');
+  await page.click('[data-a=deposit]');
+  await expect(toast(page)).toHaveText('اتحوّل للبنك');
+  expect(await balance(page, 'BANK')).toBe(510000);
+
+  await page.click('[data-a=markWs]');
+  await expect(toast(page)).toHaveText('اكتب اسم العميل');
+  await page.fill('#ws-name', 'علي');
+  await page.click('[data-a=markWs]');
+  await expect(toast(page)).toHaveText('اتسجّل عميل جملة');
+  await expect(page.getByTestId('wholesale')).toContainText('علي');
+
+  // Above the limit a cashier only asks; the owner approves or declines.
+  await signOut(page);
+  await page.fill('#ouser', OWNER.user);
+  await page.fill('#opass', OWNER.password);
+  await page.click('[data-a=loginCashier]');
+  await expect(page.locator('.frame')).toBeVisible();
+  await open(page, 'money');
+  await page.selectOption('#xp-cat', 'power');
+  for (const amount of ['80', '60']) {
+    await page.fill('#xp-amt', amount);
+    await page.click('[data-a=expense]');
+    await expect(toast(page)).toHaveText('المصروف أكبر من الحد — اتبعت للمالك يوافق');
+  }
+  await page.fill('#xp-amt', '20');
+  await page.click('[data-a=expense]');
+  await expect(toast(page)).toHaveText('المصروف اتسجّل');
+  await expect(page.getByTestId('approvals-waiting')).toHaveCount(0);
+  expect(await balance(page, 'EXP:power')).toBe(2000);
+
+  await signOut(page);
+  await signIn(page);
+  await open(page, 'money');
+  const waiting = page.getByTestId('approvals-waiting');
+  await expect(waiting.locator('.trow')).toHaveCount(2);
+  await expect(waiting).toContainText('كاشير');
+  await waiting.locator('[data-a=approveGo]').first().click();
+  await expect(toast(page)).toHaveText('اتوافق واتسجّل');
+  await waiting.locator('[data-a=approveNo]').click();
+  await expect(toast(page)).toHaveText('اترفض');
+  await expect(waiting).toHaveCount(0);
+  expect(await balance(page, 'EXP:power')).toBe(10000);
+});
