@@ -167,6 +167,18 @@ test('a long ledger opens a slice at a time, newest first', async ({ page }) => 
   await page.click('[data-a=ledgerSlice]:has-text("أحدث")');
   await expect(rows.first()).toHaveAttribute('data-seq', '100');
 
+  // A quote still valid becomes the till's invoice from its row.
+  await page.evaluate(() =>
+    (window as unknown as { qvApp: { submit(c: object): Promise<unknown> } }).qvApp.submit({
+      type: 'quote', taxRateBp: 1400, validUntil: '2999-12-31', lines: [{ sku: 'p2', qty: 3000, unitPrice: 800, discount: 0 }],
+    }),
+  );
+  await open(page, 'ledger');
+  await expect(rows.first()).toHaveAttribute('data-type', 'quote');
+  await rows.first().locator('[data-a=quoteToSale]').click();
+  await expect(toast(page)).toHaveText('العرض بقى فاتورة بنفس الأسعار اللي اتوعد بيها');
+  await expect(page.getByTestId('line')).toHaveCount(1);
+
   // The accountant reads the ledger and may pin a note, but undoes nothing.
   await open(page, 'setup');
   await page.fill('#st-name', 'سمير');
