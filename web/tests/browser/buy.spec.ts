@@ -41,11 +41,12 @@ test('a supplier invoice with a carton, part on credit, undone from the ledger',
   const save = page.locator('[data-a=buySave]');
   await expect(rows).toHaveCount(1);
 
-  await scan(page, '#buy-scan', '999');
+  await scan(page, '#b-scan', '999');
   await expect(toast(page)).toHaveText('صنف مش معروف');
-  await scan(page, '#buy-scan', TEA_CARTON);
+  await scan(page, '#b-scan', TEA_CARTON);
   await expect(rows).toHaveCount(2);
   await expect(page.locator('#buy-unit-1')).toHaveValue('ctn');
+  await expect(page.locator('#b-scan')).toBeFocused();
   // A row without a cost keeps the invoice from being recorded.
   await expect(save).toBeDisabled();
 
@@ -82,8 +83,8 @@ test('a supplier invoice with a carton, part on credit, undone from the ledger',
   await open(page, 'buy');
   await page.fill('#buy-sup', 'النيل');
   await page.fill('#buy-ref', 'F-7');
-  await scan(page, '#buy-scan', TEA);
-  await scan(page, '#buy-scan', CANDLE);
+  await scan(page, '#b-scan', TEA);
+  await scan(page, '#b-scan', CANDLE);
   await page.click('[data-testid=buy-row] >> nth=0 >> [data-a=buyDel]');
   // A piece of tea at 12.00 against 10.00 last time.
   await page.fill('#buy-cost-0', '12');

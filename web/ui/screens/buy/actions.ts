@@ -11,6 +11,8 @@ interface Found {
   unit?: string | { id: string };
 }
 
+export const SCAN_BOX = 'b-scan';
+
 const valueOf = (el: HTMLElement): string => (el as HTMLInputElement).value;
 
 const PAY_WAYS = new Set<PayWay>(['cash', 'bank', 'credit', 'part']);
@@ -39,6 +41,7 @@ export const buyActions: ActionTable = {
     const row = firstRow(app);
     if (!p.rows.length && row) p.rows.push(row);
     app.model.section = 'buy';
+    app.model.focus = { id: SCAN_BOX, value: '' };
   },
   buyAdd(app) {
     const row = firstRow(app);
@@ -71,6 +74,8 @@ export const buyActions: ActionTable = {
     const input = el as HTMLInputElement;
     const code = input.value.trim();
     input.value = '';
+    // The next carton is scanned straight after this one.
+    app.model.focus = { id: SCAN_BOX, value: '' };
     if (!code) return;
     const answer = app.core.call('lookup', { code });
     const found = answer.ok ? (answer.value as Found | null) : null;

@@ -5,7 +5,7 @@ import type { TemplateResult } from 'lit-html';
 import type { App, Screen } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { productOf } from '../sell/lines.ts';
-import { buyActions } from './actions.ts';
+import { SCAN_BOX, buyActions } from './actions.ts';
 import { riseWarning } from './price-watch.ts';
 import type { BuyRow, PayWay, Purchase } from './purchase.ts';
 import { pricedRow, purchaseOf, purchaseTotals, refRepeated } from './purchase.ts';
@@ -65,7 +65,7 @@ function buyPage(app: App): TemplateResult {
       <datalist id="buy-sups">${suppliers(app).map((s) => html`<option value=${s}></option>`)}</datalist>
       <label>${tr('رقم فاتورة المورد (اختياري)', 'Supplier invoice no (optional)')}<input id="buy-ref" dir="ltr" autocomplete="off" data-input="buyField" data-f="ref" .value=${p.ref} /></label>
     </div>
-    <input id="buy-scan" class="scan" autocomplete="off" placeholder=${tr('اضرب باركود عشان تضيف سطر', 'Scan a barcode to add a row')} aria-label=${tr('اضرب باركود عشان تضيف سطر', 'Scan a barcode to add a row')} />
+    <input id=${SCAN_BOX} class="scan" autocomplete="off" placeholder=${tr('اضرب باركود عشان تضيف سطر', 'Scan a barcode to add a row')} aria-label=${tr('اضرب باركود عشان تضيف سطر', 'Scan a barcode to add a row')} />
     <div class="tablewrap"><table>
       <thead><tr>
         <th>${tr('الصنف', 'Product')}</th><th>${tr('الوحدة', 'Pack')}</th><th>${tr('الكمية', 'Qty')}</th>
@@ -85,4 +85,4 @@ function buyPage(app: App): TemplateResult {
   </section>`;
 }
 
-export const buyScreen: Screen = { view: buyPage, actions: buyActions, enter: { 'buy-scan': 'buyScan' } };
+export const buyScreen: Screen = { view: buyPage, actions: buyActions, enter: { [SCAN_BOX]: 'buyScan' } };
