@@ -2,10 +2,13 @@
 // screen, and the pages that replace the frame. A new screen is its own
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
+import { buyScreen } from './screens/buy/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
+import { ledgerScreen } from './screens/ledger/view.ts';
+import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
@@ -18,6 +21,9 @@ import { supportScreen } from './screens/support/view.ts';
 export const SCREENS: Readonly<Record<string, Screen>> = {
   home: { view: homePage, actions: homeActions },
   sell: sellScreen,
+  buy: buyScreen,
+  money: moneyScreen,
+  ledger: ledgerScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

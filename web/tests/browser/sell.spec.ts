@@ -190,15 +190,10 @@ test('an exchange records a return and a sale together', async ({ page }) => {
   await scan(page, CHOCOLATE);
   await page.click('[data-testid=pay-exact]');
   await expect(page.getByTestId('receipt-heading')).toContainText('#11');
-  // The ledger's list is where an exchange starts; a button like its own.
-  await page.evaluate(() => {
-    const op = (window as any).qvApp.model.sale.receipt.event.opId;
-    const button = Object.assign(document.createElement('button'), { textContent: 'exchange' });
-    button.dataset.a = 'exStart';
-    button.dataset.op = op;
-    document.body.append(button);
-    button.click();
-  });
+  // The ledger's list is where an exchange starts.
+  await page.click('[data-a=modeFlip]');
+  await open(page, 'ledger');
+  await page.locator('[data-testid=ledger-row][data-seq="11"] [data-a=exStart]').click();
   await expect(page.getByTestId('exchange')).toContainText('#11');
   await page.fill('#ex-ret-0', '3');
   await expect(page.getByTestId('exchange')).toContainText('الكمية أكبر من اللي فاضل في الفاتورة');
@@ -210,6 +205,7 @@ test('an exchange records a return and a sale together', async ({ page }) => {
   await expect(page.getByTestId('exchange-diff')).toContainText('7.98');
   await page.click('[data-a=exSave]');
   await expect(page.locator('#toast')).toHaveText('الاستبدال اتسجّل');
+  await expect(page.getByTestId('ledger-row').first()).toHaveAttribute('data-type', 'saleReturn');
   const types = await page.evaluate(() => {
     const app = (window as any).qvApp;
     return [12, 13].map((seq) => {

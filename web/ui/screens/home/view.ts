@@ -9,6 +9,7 @@ import type { IconName } from '../../shell/icons.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
+import { suggestionActions, suggestionsCard } from '../buy/price-suggestions.ts';
 import { backupReminder } from './backup-reminder.ts';
 import { loadSampleShop } from './sample-shop.ts';
 
@@ -24,6 +25,7 @@ export function homePage(app: App): TemplateResult {
   return html`
     ${model.role === 'admin' && model.products.length === 0 ? welcome() : nothing}
     ${backupReminder(app)}
+    ${suggestionsCard(app)}
     <div class="atiles">
       ${tiles.map(
         (t) => html`<button class="atile" data-go=${t.key}>${icon(t.icon, 30)}<span class="title">${tr(...t.title)}</span><span class="note">${tr(...t.note)}</span></button>`,
@@ -53,5 +55,6 @@ function welcome(): TemplateResult {
 }
 
 export const homeActions: ActionTable = {
+  ...suggestionActions,
   seed: (app) => loadSampleShop(app, localDay()),
 };
