@@ -18,7 +18,13 @@ void Listener::accept() {
 }
 
 void Listener::on_accept(beast::error_code ec, tcp::socket socket) {
-  if (!ec) std::make_shared<HttpSession>(std::move(socket), state_, log_, files_, request_timeout_)->run();
+  if (!ec) {
+    // A "done" right behind a broadcast is a small write after a small
+    // write: without this it waits for the peer's delayed acknowledgement.
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::make_shared<HttpSession>(std::move(socket), state_, log_, files_, request_timeout_)->run();
+  }
   accept();
 }
 
