@@ -18,6 +18,8 @@ export type CoreFactory = (options?: object) => Promise<CoreModule>;
 type ArgsFor<N extends CallName> = {} extends ArgsOf<N> ? [args?: ArgsOf<N>] : [args: ArgsOf<N>];
 
 const encoder = new TextEncoder();
+// Every successful answer is this, the result, and one closing brace.
+const RESULT = '{"result":';
 const decoder = new TextDecoder();
 
 export class Core {
@@ -32,6 +34,15 @@ export class Core {
     return this.answer(this.module._qv_handle_line, request);
   }
 
+  // The result as the core wrote it, unparsed: what only passes through the
+  // page (a whole log going out to a member) is never parsed and written again.
+  callText<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<string> {
+    const request = JSON.stringify(args === undefined ? { call: name } : { call: name, args });
+    const text = this.answerText(this.module._qv_handle_line, request);
+    if (text.startsWith(RESULT) && text.endsWith('}')) return { ok: true, value: text.slice(RESULT.length, -1) };
+    return { ok: false, error: JSON.parse(text).error };
+  }
+
   // Stored events, one per line, continuing the replay: the same answer as
   // the "replayLines" call, but the text goes into the module's memory as it
   // is, with no request around it to escape and parse again.
@@ -40,14 +51,18 @@ export class Core {
   }
 
   private answer<R>(entry: (ptr: number, length: number) => number, input: string | Uint8Array): Answer<R> {
+    const answer = JSON.parse(this.answerText(entry, input));
+    if (answer.error) return { ok: false, error: answer.error };
+    return { ok: true, value: answer.result };
+  }
+
+  private answerText(entry: (ptr: number, length: number) => number, input: string | Uint8Array): string {
     const M = this.module;
     const length = this.put(input);
     const at = entry.call(M, this.ptr, length) >>> 0;
     const size = M._qv_result_length() >>> 0;
     // Decoded from a copy: the next call may grow (and move) the memory.
-    const answer = JSON.parse(decoder.decode(M.HEAPU8.slice(at, at + size)));
-    if (answer.error) return { ok: false, error: answer.error };
-    return { ok: true, value: answer.result };
+    return decoder.decode(M.HEAPU8.slice(at, at + size));
   }
 
   // Text is encoded straight into wasm memory, bytes copied once. Stored

@@ -3,10 +3,11 @@
 // coming back every 2 s while it leads. What it kept while the network
 // settled is sealed here first.
 import type { HostBridge } from '../store/host-transport.ts';
+import type { SealedEvent } from '../core/calls.ts';
 import type { App } from '../ui/model.ts';
 import { tillHooks } from '../ui/screens/sell/from-network.ts';
 import { fill, tr } from '../ui/shell/lang.ts';
-import { refreshProducts } from '../ui/shell/products.ts';
+import { followEvents } from '../ui/shell/products.ts';
 import { Captain } from './captain.ts';
 import { windowTimers } from './link.ts';
 import { HUB_PORT } from './net-settings.ts';
@@ -60,10 +61,7 @@ export async function becomeCaptain(app: App, host: HostBridge, pin: string, pee
         app.toast(NEW_DEVICE());
         app.draw();
       },
-      sealed: () => {
-        refreshProducts(app);
-        app.draw();
-      },
+      sealed: followSeals(app),
       changed: () => app.draw(),
     },
     peerUrls: () => [...netState.addresses, ...peerUrls()],
@@ -74,6 +72,21 @@ export async function becomeCaptain(app: App, host: HostBridge, pin: string, pee
   link.start({ opened: () => app.draw(), closed: () => captain.closed(), receive: (text) => void captain.receive(text) });
   await captain.sealKept(kvOutbox(kv));
   app.draw();
+}
+
+// Members' sales can come many a second: the screen is drawn once for all
+// sealed within a frame's time, not once each.
+export function followSeals(app: App): (events: SealedEvent[]) => void {
+  let due = false;
+  return (events) => {
+    followEvents(app, events);
+    if (due) return;
+    due = true;
+    setTimeout(() => {
+      due = false;
+      app.draw();
+    }, 16);
+  };
 }
 
 export function stopCaptain(): void {

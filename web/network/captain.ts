@@ -16,7 +16,7 @@ import { admit, knownDevices } from './admit.ts';
 import { emptyHold, Holds } from './holds.ts';
 import type { Link } from './link.ts';
 import type { Message } from './messages.ts';
-import { envelope, readEnvelope } from './messages.ts';
+import { envelope, envelopeText, readEnvelope } from './messages.ts';
 import type { Outbox } from './outbox.ts';
 import type { Sealed } from './seal-for-member.ts';
 import { sealForMember } from './seal-for-member.ts';
@@ -95,6 +95,7 @@ export class Captain {
     return this.queue.run(async () => {
       for (const command of outbox.list()) {
         const sealed = await this.sealAndSend(command, this.deps.device);
+        this.tellScreens(sealed);
         if (!sealed.ok && KEEP_KEPT.has(sealed.code)) continue;
         outbox.remove(command.opId);
         if (!sealed.ok) this.refused.push({ opId: command.opId, code: sealed.code });
@@ -163,29 +164,54 @@ export class Captain {
   // The member's log is a prefix of ours exactly when our event at its
   // length has its last hash: the chain makes one hash stand for all before it.
   private catchUp(from: string, seq: number, hash: string): void {
-    const events = this.events();
-    const differs = seq > events.length || (seq > 0 && events[seq - 1].hash !== hash);
+    const differs = seq > this.deps.ledger.count || (seq > 0 && this.hashAt(seq) !== hash);
     if (differs) {
       this.sendTo(from, { t: 'resync' });
-      return this.sendTo(from, { t: 'events', events });
+      return this.sendEvents(from, 0);
     }
-    this.sendTo(from, { t: 'events', events: events.slice(seq) });
+    this.sendEvents(from, seq);
     this.sendTo(from, { t: 'holds', holds: this.holds.list() });
   }
 
+  private hashAt(seq: number): string | undefined {
+    const event = this.deps.core.call('eventAt', { seq });
+    return event.ok ? (event.value as SealedEvent | null)?.hash : undefined;
+  }
+
+  // The events after the first `after`, as the core keeps their text: the
+  // whole log in one piece, a member's few missing ones one by one.
+  private sendEvents(to: string, after: number): void {
+    const { core, ledger, link } = this.deps;
+    if (!link.open) return;
+    const texts: string[] = [];
+    if (after === 0) {
+      const all = core.callText('events');
+      texts.push(all.ok ? all.value.slice(1, -1) : '');
+    } else {
+      for (let seq = after + 1; seq <= ledger.count; seq++) {
+        const event = core.callText('eventAt', { seq });
+        if (event.ok) texts.push(event.value);
+      }
+    }
+    link.send(envelopeText(to, `{"t":"events","events":[${texts.join(',')}]}`));
+  }
+
+  // The member hears "done" before this PC's own screens catch up with it.
   private async seal(from: string, device: string, cmd: Command): Promise<void> {
     const sealed = await this.sealAndSend(cmd, device);
     if (!sealed.ok) return this.sendTo(from, { t: 'refused', opId: cmd.opId, code: sealed.code });
     this.sendTo(from, { t: 'done', opId: cmd.opId, seq: sealed.event.seq });
+    this.tellScreens(sealed);
   }
 
   private async sealAndSend(cmd: Command, device: string): Promise<Sealed> {
     const sealed = await sealForMember(this.deps, cmd, device);
-    if (sealed.ok && !sealed.duplicate) {
-      this.broadcastSealed([sealed.event]);
-      this.deps.hooks.sealed([sealed.event]);
-    }
+    if (sealed.ok && !sealed.duplicate) this.broadcastSealed([sealed.event]);
     return sealed;
+  }
+
+  private tellScreens(sealed: Sealed): void {
+    if (sealed.ok && !sealed.duplicate) this.deps.hooks.sealed([sealed.event]);
   }
 
   private updateHolds(hold: HoldRecord): void {
@@ -195,11 +221,6 @@ export class Captain {
     });
     this.sendTo(ALL, { t: 'holds', holds });
     this.deps.hooks.gotHolds(holds);
-  }
-
-  private events(): SealedEvent[] {
-    const answer = this.deps.core.call('events', {});
-    return answer.ok ? answer.value : [];
   }
 
   private sendTo(to: string, message: Message): void {

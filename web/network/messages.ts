@@ -87,7 +87,12 @@ export function readEnvelope(text: string): Read<Envelope> {
 // The hub finds the target before the message and the message's end at the
 // last brace, so the envelope is written in exactly this order.
 export function envelope(to: string, message: Message): string {
-  return `{"to":${JSON.stringify(to)},"m":${JSON.stringify(message)}}`;
+  return envelopeText(to, JSON.stringify(message));
+}
+
+// A message already written as text (a whole log is never parsed to be sent).
+export function envelopeText(to: string, messageText: string): string {
+  return `{"to":${JSON.stringify(to)},"m":${messageText}}`;
 }
 
 function parse(text: string): Read<unknown> {

@@ -5,7 +5,7 @@
 import type { DeviceKv } from '../device/device-kv.ts';
 import type { App } from '../ui/model.ts';
 import { tillHooks } from '../ui/screens/sell/from-network.ts';
-import { refreshProducts } from '../ui/shell/products.ts';
+import { followEvents } from '../ui/shell/products.ts';
 import { stopCaptain } from './become-captain.ts';
 import { windowTimers } from './link.ts';
 import { Member, PEERS_KEY } from './member.ts';
@@ -86,7 +86,7 @@ export function deviceKv(app: App): DeviceKv {
 function memberHooks(app: App): MemberHooks {
   return {
     ...tillHooks(app),
-    tookSealed: () => refreshProducts(app),
+    tookSealed: (events) => followEvents(app, events),
     changed: () => app.draw(),
     keepDiscarded: (discarded) => app.kvSet(DISCARDED_KEY, discarded),
     reload: () => location.reload(),

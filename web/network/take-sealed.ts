@@ -6,7 +6,7 @@ import type { SealedEvent } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
 import type { DeviceKv } from '../device/device-kv.ts';
 import { noteSeen } from '../ledger/loss-guard.ts';
-import { rewindTo } from '../ledger/replay.ts';
+import { replayEvents, rewindTo } from '../ledger/replay.ts';
 import type { Ledger } from '../ledger/start-up.ts';
 import { storeSealed } from '../ledger/write-gate.ts';
 
@@ -16,7 +16,10 @@ export type Taken = { ok: true } | { ok: false; code: string; message: string };
 export async function takeSealed(core: Core, ledger: Ledger, kv: DeviceKv, events: SealedEvent[], fromScratch: boolean): Promise<Taken> {
   if (ledger.locked || !ledger.store) return { ok: false, code: 'LOCKED', message: 'the ledger is read-only' };
   const held = ledger.count;
-  const checked = fromScratch ? core.call('fromEvents', { events }) : core.call('appendSealed', { events });
+  // A whole log goes to the core as stored lines: the same checks as
+  // "fromEvents", without a request around megabytes of events.
+  if (fromScratch) rewindTo(core, 0);
+  const checked = fromScratch ? replayEvents(core, events) : core.call('appendSealed', { events });
   if (!checked.ok) {
     rewindTo(core, held);
     return { ok: false, ...checked.error };

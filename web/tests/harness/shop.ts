@@ -2,6 +2,7 @@
 // does yet (recording a sale without the till, leading a shop network from
 // a browser). Only the test pages are built from this; the product's app.js
 // never carries it.
+import { followSeals } from '../../network/become-captain.ts';
 import { Captain } from '../../network/captain.ts';
 import { fillNetworkHooks } from '../../network/hooks.ts';
 import { windowTimers } from '../../network/link.ts';
@@ -11,7 +12,6 @@ import type { App } from '../../ui/model.ts';
 import { tillHooks } from '../../ui/screens/sell/from-network.ts';
 import { BOOT_HOOKS } from '../../ui/shell/boot-hooks.ts';
 import { NETWORK_HOOKS } from '../../ui/shell/network-hooks.ts';
-import { refreshProducts } from '../../ui/shell/products.ts';
 import '../../ui/app.ts';
 
 // The boot runs its hooks with the App once the ledger is open; this one
@@ -38,10 +38,7 @@ function leadShop(app: App, socketUrl: string): void {
     hooks: {
       ...tillHooks(app),
       joinRequested: () => app.draw(),
-      sealed: () => {
-        refreshProducts(app);
-        app.draw();
-      },
+      sealed: followSeals(app),
       changed: () => app.draw(),
     },
     peerUrls: () => [],

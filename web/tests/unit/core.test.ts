@@ -1,5 +1,6 @@
-// The core's raw replay entry: stored text as a string or as its bytes gives
-// the same answer and the same engine as the "replayLines" call.
+// The core's raw entries: stored text as a string or as its bytes gives
+// the same answer and the same engine as the "replayLines" call, and a
+// result handed back as text is the one the call parses.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { Command } from '../../core/calls.ts';
@@ -31,4 +32,15 @@ test('replayLines from a string, from bytes and through the call agree', async (
   }
   const whole = (await startEmbeddedCore()).replayLines(text);
   assert.deepEqual(whole, { ok: true, value: { count: 400 } });
+});
+
+test('callText hands back the result as the core wrote it, and errors as values', async () => {
+  const core = await startEmbeddedCore();
+  assert.deepEqual(core.replayLines(await storedText()), { ok: true, value: { count: 400 } });
+  for (const [name, args] of [['events', undefined], ['eventAt', { seq: 7 }], ['eventAt', { seq: 401 }]] as const) {
+    const text = core.callText(name, args as never);
+    assert.ok(text.ok);
+    assert.deepEqual(JSON.parse(text.value), (core.call(name, args as never) as { value: unknown }).value);
+  }
+  assert.deepEqual(core.callText('eventAt', {} as never), core.call('eventAt', {} as never));
 });

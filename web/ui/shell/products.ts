@@ -7,7 +7,7 @@ import type { App, ProductRow } from '../model.ts';
 const PRODUCT_EVENTS: ReadonlySet<string> = new Set(['productUpsert', 'priceChange']);
 export const SHOP = 'shop';
 
-export function touchesProducts(type: string): boolean {
+function touchesProducts(type: string): boolean {
   return PRODUCT_EVENTS.has(type);
 }
 
@@ -56,7 +56,14 @@ export function shopStock(app: App, sku: string): number {
   return m.shopStock.get(sku) ?? 0;
 }
 
-export function noteMoves(app: App, events: SealedEvent[]): void {
+// After events joined the log: the catalogue again when one changed a
+// product, else only their stock moves (a sale must not rebuild the catalogue).
+export function followEvents(app: App, events: SealedEvent[]): void {
+  if (events.some((e) => touchesProducts(e.type))) refreshProducts(app);
+  else noteMoves(app, events);
+}
+
+function noteMoves(app: App, events: SealedEvent[]): void {
   const stock = app.model.shopStock;
   if (!stock) return;
   for (const event of events)

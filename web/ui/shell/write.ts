@@ -13,7 +13,7 @@ import { localDay, newOpId } from './ids.ts';
 import { tr } from './lang.ts';
 import type { SealHere } from './network-hooks.ts';
 import { NETWORK_HOOKS } from './network-hooks.ts';
-import { noteMoves, refreshProducts, touchesProducts } from './products.ts';
+import { followEvents, refreshProducts } from './products.ts';
 import { sealedByCaptain } from './write-via-captain.ts';
 
 export type NewCommand = Omit<Command, 'opId' | 'date'> & Partial<Command>;
@@ -91,8 +91,7 @@ function refused(app: App, code: string): undefined {
 }
 
 async function stored(app: App, events: SealedEvent[]): Promise<void> {
-  if (events.some((e) => touchesProducts(e.type))) refreshProducts(app);
-  else noteMoves(app, events);
+  followEvents(app, events);
   // The first sale is when a browser's promise to keep the data matters.
   if (events.some((e) => e.type === 'sale') && app.model.persisted === false) app.model.persisted = await requestPersistence();
 }
