@@ -84,6 +84,25 @@ test('a phone joins by the captain link, waits for approval and has its sale sea
   await cardPicture(phone, 'en-light', 390, 844);
   await cardPicture(phone, 'en-light', 1280, 800);
 
+  // Clearing this device's books takes the captain's back whole: the page
+  // comes again holding nothing, says hello from the start and catches up.
+  const hellos: number[] = [];
+  phone.on('websocket', (ws) =>
+    ws.on('framesent', ({ payload }) => {
+      const m = JSON.parse(String(payload)) as { t: string; seq: number };
+      if (m.t === 'hello') hellos.push(m.seq);
+    }),
+  );
+  phone.once('dialog', (dialog) => void dialog.accept());
+  await phone.click('[data-a=netWipe]');
+  await expect(phone.getByTestId('staff-sign-in')).toBeVisible({ timeout: 30_000 });
+  expect(hellos[0]).toBe(0);
+  await phone.fill('#scode', staffCode);
+  await phone.click('[data-a=loginStaff]');
+  await open(phone, 'setup');
+  await expect(phone.getByTestId('storage').getByTestId('count')).toHaveText(String(after.count));
+  await expect(phone.getByTestId('storage').getByTestId('hash')).toHaveText(after.hash);
+
   // Leaving makes it a device alone again, offering to join by address.
   await phone.click('[data-a=netStop]');
   await expect(card.getByTestId('net-mode')).toHaveText('This device works alone and seals its own operations');

@@ -141,6 +141,10 @@ export const networkActions: ActionTable = {
     if (!ledger?.store) return;
     if (!window.confirm(tr('هيتمسح دفتر الجهاز ده ويتنزل دفتر القبطان مكانه — متأكد؟', 'This device books will be cleared and the captain books copied in — sure?'))) return;
     await clearForCaptainLog(ledger.store, ledger.mirror?.store, deviceKv(app));
+    // A draw before the reload would note the old length as seen again, and
+    // the emptied log would open locked as if the browser had cut it.
+    ledger.count = 0;
+    ledger.lastHash = undefined;
     location.reload();
   },
 };
