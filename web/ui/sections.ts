@@ -7,6 +7,7 @@ import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { productsScreen } from './screens/products/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
@@ -18,6 +19,7 @@ import { supportScreen } from './screens/support/view.ts';
 export const SCREENS: Readonly<Record<string, Screen>> = {
   home: { view: homePage, actions: homeActions },
   sell: sellScreen,
+  products: productsScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
