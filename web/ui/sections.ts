@@ -2,6 +2,7 @@
 // screen, and the pages that replace the frame. A new screen is its own
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
+import { countScreen } from './screens/count/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
@@ -20,6 +21,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   home: { view: homePage, actions: homeActions },
   sell: sellScreen,
   products: productsScreen,
+  count: countScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

@@ -1,0 +1,90 @@
+// Counting: one field per product, book quantities hidden so the count
+// stays honest; then the review, where they show for the first time.
+import { html } from 'lit-html';
+import type { TemplateResult } from 'lit-html';
+import type { ActionTable, App } from '../../model.ts';
+import { field } from '../../shell/fields.ts';
+import { fill, tr } from '../../shell/lang.ts';
+import { shopStock } from '../../shell/products.ts';
+import type { TillProduct } from '../sell/lines.ts';
+import type { CountNow } from './count-state.ts';
+import { countNow, keepCount, modeTitle } from './count-state.ts';
+
+// Digits with at most three decimals.
+const COUNT_TEXT = /^\d+(\.\d{1,3})?$/;
+
+const fieldId = (i: number) => `cnt-${i}`;
+
+const productOf = (app: App, sku: string) => app.model.productIndex.get(sku) as TillProduct | undefined;
+
+export function countingPage(app: App, count: CountNow): TemplateResult {
+  return html`<section class="card pad" data-testid="counting">
+    <h2>${modeTitle(count.mode)}</h2>
+    <p class="hint">${fill(
+      tr('بدأ {time} · {n} صنف · عدّ اللي على الرف واكتبه — كمية الدفاتر مستخبية عشان العد يبقى أمين', 'Started {time} · {n} items · count the shelf — book quantities are hidden so the count stays honest'),
+      { time: count.started, n: count.skus.length },
+    )}</p>
+    ${count.skus.map((sku, i) => {
+      const p = productOf(app, sku);
+      return html`<label class="count-field" data-testid="count-field">
+        <span><b>${p?.name ?? sku}</b><br /><small class="num" dir="ltr">${p?.barcode ?? ''}</small>${p?.category ? html` · <small>${p.category}</small>` : ''}</span>
+        <input id=${fieldId(i)} inputmode="decimal" placeholder="0" autocomplete="off" value=${count.vals[sku] ?? ''} />
+      </label>`;
+    })}
+    <div class="row">
+      <button class="btn" data-a="cntReview">${tr('خلصت العد — راجع', 'Done counting — review')}</button>
+      <button class="btn2" data-a="cntCancel">${tr('إلغاء', 'Cancel')}</button>
+    </div>
+  </section>`;
+}
+
+// Thousandths of a typed count; the core reads quantities, and gives nothing for zero.
+export function countedQty(app: App, text: string): number {
+  return app.money.parseQuantity(text) ?? 0;
+}
+
+function bookText(qty: number): string {
+  return (qty / 1000).toLocaleString('en-US', { maximumFractionDigits: 3 });
+}
+
+export function reviewPage(app: App, count: CountNow): TemplateResult {
+  const admin = app.model.role === 'admin';
+  return html`<section class="card pad" data-testid="count-review">
+    <h2>${tr('مراجعة الجرد', 'Review the count')}</h2>
+    <p class="hint">${tr('دلوقتي بس بتظهر كميات الدفاتر — اللي عدّ ما شافهاش', 'Book quantities show only now — the counter never saw them')}</p>
+    <div class="tablewrap"><table>
+      <thead><tr><th>${tr('الصنف', 'Product')}</th><th class="num">${tr('في الدفاتر', 'Book')}</th><th class="num">${tr('اتعد', 'Counted')}</th><th class="num">${tr('الفرق', 'Difference')}</th></tr></thead>
+      <tbody>${count.skus.map((sku) => {
+        const book = shopStock(app, sku);
+        const counted = countedQty(app, count.vals[sku]);
+        const diff = counted - book;
+        return html`<tr data-testid="review-row"><td>${productOf(app, sku)?.name ?? sku}</td><td class="num">${bookText(book)}</td><td class="num">${bookText(counted)}</td>
+          <td class="num ${diff < 0 ? 'neg' : ''}">${diff === 0 ? '✓' : bookText(diff)}</td></tr>`;
+      })}</tbody>
+    </table></div>
+    <div class="row">
+      <button class="btn" data-a="cntPost">${admin ? tr('اعتمد وسجّل الفروق', 'Approve and post') : tr('المدير هو اللي بيعتمد', 'The manager approves')}</button>
+      <button class="btn2" data-a="cntBack">${tr('عدّ تاني', 'Recount')}</button>
+      <button class="btn2" data-a="cntCancel">${tr('إلغاء', 'Cancel')}</button>
+    </div>
+  </section>`;
+}
+
+export const countingActions: ActionTable = {
+  cntReview(app) {
+    const count = countNow(app);
+    if (!count) return;
+    count.skus.forEach((sku, i) => (count.vals[sku] = field(fieldId(i)).trim()));
+    const missing = count.skus.filter((sku) => !COUNT_TEXT.test(count.vals[sku])).length;
+    count.review = missing === 0;
+    keepCount(app, count);
+    if (missing) app.refuse(fill(tr('لسه {n} صنف ما اتعدّش', '{n} items not counted yet'), { n: missing }));
+  },
+  cntBack(app) {
+    const count = countNow(app);
+    if (count) keepCount(app, { ...count, review: false });
+  },
+  cntCancel(app) {
+    keepCount(app, undefined);
+  },
+};
