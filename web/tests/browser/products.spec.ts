@@ -1,0 +1,158 @@
+// The catalogue's journey: a product with a carton pack made on the products
+// screen, sold by the carton's barcode, counted blind on the shelf, the count
+// approved by a manager (a cashier cannot), and its labels printed.
+import { expect, test } from '@playwright/test';
+import type { Page } from '@playwright/test';
+import { SECURE } from './chromium.ts';
+import { enterAsNewOwner, open } from './steps.ts';
+
+const PIECE = '6221000000201';
+const PIECE_TOO = '6221000000218';
+const CARTON = '6221000000225';
+
+const toast = (page: Page) => page.locator('#toast');
+
+async function addStaff(page: Page, name: string, role: string): Promise<string> {
+  const rows = page.getByTestId('staff-row');
+  const before = await rows.count();
+  await page.fill('#st-name', name);
+  await page.selectOption('#st-role', role);
+  await page.click('[data-a=staffAdd]');
+  await expect(rows).toHaveCount(before + 1);
+  return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+}
+
+async function signInStaff(page: Page, code: string): Promise<void> {
+  await page.click('.side [data-a=signOut]');
+  await page.fill('#scode', code);
+  await page.click('[data-a=loginStaff]');
+  await expect(page.locator('.frame')).toBeVisible();
+}
+
+// What the engine holds of the product, read through the page's core.
+const stored = (page: Page) =>
+  page.evaluate(() => {
+    const app = (window as any).qvApp;
+    return app.model.products.map((p: { sku: string }) => app.core.call('product', { sku: p.sku }).value)[0];
+  });
+
+test('a product with a carton is sold by the carton, counted blind and approved by a manager', async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  await open(page, 'products');
+
+  // The form: two piece barcodes, and a carton of 12 kept after a refused one-piece pack.
+  await page.fill('#p-name', 'شاي العروسة');
+  await page.fill('#p-code', `${PIECE} ${PIECE_TOO}`);
+  await page.fill('#p-price', '15');
+  await page.click('[data-testid=product-form] summary');
+  await page.fill('#u-name', 'كرتونة');
+  await page.fill('#u-factor', '1');
+  await page.fill('#u-price', '170');
+  await page.click('[data-a=unitKeep]');
+  await expect(toast(page)).toHaveText('الوحدة: الاسم وعدد القطع (2 أو أكتر) وسعرها');
+  await page.fill('#u-factor', '12');
+  await page.fill('#u-code', CARTON);
+  await page.click('[data-a=unitKeep]');
+  await expect(page.getByTestId('pack-chips')).toContainText('كرتونة ×12 = 170.00');
+  await page.click('[data-a=addProduct]');
+  await expect(toast(page)).toHaveText('الصنف اتضاف');
+  await expect(page.locator('#p-name')).toHaveValue('');
+  const row = page.getByTestId('product-row');
+  await expect(row).toHaveCount(1);
+  await expect(row).toContainText('كرتونة ×12 = 170.00');
+
+  // 48 pieces at 10.00 each arrive as opening stock: cost 10.00, margin 5.00.
+  await page.evaluate(() => {
+    const app = (window as any).qvApp;
+    const sku = app.model.products[0].sku;
+    return app.submit({ type: 'opening', stock: [{ sku, loc: 'shop', qty: 48000, unitCost: 1000 }] });
+  });
+  await open(page, 'sell');
+  await open(page, 'products');
+  await expect(row.getByTestId('cost')).toHaveText('10.00');
+  await expect(row.getByTestId('margin')).toHaveText('5.00');
+  await expect(row.getByTestId('stock')).toHaveText('48');
+
+  // The till sells the carton by its barcode: 12 pieces go.
+  await open(page, 'sell');
+  await page.fill('#scan', CARTON);
+  await page.press('#scan', 'Enter');
+  await expect(page.getByTestId('line')).toContainText('كرتونة');
+  // 170.00 and 14 % tax.
+  await expect(page.getByTestId('total')).toHaveText('193.80');
+  await page.click('[data-testid=pay-exact]');
+  await expect(page.getByTestId('receipt')).toContainText('كرتونة');
+  await open(page, 'products');
+  await expect(row.getByTestId('stock')).toHaveText('36');
+
+  // Labels: 24 by default, as many as asked, three to a row on paper.
+  await row.locator('[data-a=labels]').click();
+  await expect(page.getByTestId('label')).toHaveCount(24);
+  await page.fill('#lb-count', '7');
+  await expect(page.getByTestId('label')).toHaveCount(7);
+  await expect(page.getByTestId('label').first()).toContainText('شاي العروسة');
+  await expect(page.getByTestId('label').first().locator('svg')).toHaveAttribute('aria-label', PIECE);
+  await page.emulateMedia({ media: 'print' });
+  const columns = await page.getByTestId('labels').evaluate((el) => getComputedStyle(el).gridTemplateColumns.split(' ').length);
+  expect(columns).toBe(3);
+  await page.emulateMedia({ media: 'screen' });
+  await page.click('[data-a=labelsClose]');
+
+  // An edit of the price keeps both barcodes and the carton.
+  await row.locator('[data-a=editProduct]').click();
+  await expect(page.getByTestId('product-form')).toContainText('تعديل: شاي العروسة');
+  await expect(page.locator('#p-price')).toHaveValue('15.00');
+  await page.fill('#p-price', '16');
+  await page.click('[data-a=addProduct]');
+  await expect(toast(page)).toHaveText('الصنف اتعدّل — والتعديل مختوم في الدفتر');
+  await expect(row.locator('td').nth(3)).toHaveText('16.00');
+  const product = await stored(page);
+  expect(product.barcodes).toEqual([PIECE, PIECE_TOO]);
+  expect(product.units).toMatchObject([{ name: 'كرتونة', factor: 12, price: 17000, barcodes: [CARTON] }]);
+
+  // A storekeeper counts blind and cannot approve; a cashier's code is no manager's.
+  await open(page, 'setup');
+  const cashier = await addStaff(page, 'منى', 'cashier');
+  const keeper = await addStaff(page, 'حسن', 'stock');
+  const manager = await addStaff(page, 'سارة', 'manager');
+  await signInStaff(page, keeper);
+  await open(page, 'count');
+  await page.click('[data-a=cntStart][data-mode=full]');
+  const counting = page.getByTestId('counting');
+  await expect(counting).toContainText('شاي العروسة');
+  await expect(counting).not.toContainText('36');
+  await page.click('[data-a=cntReview]');
+  await expect(toast(page)).toHaveText('لسه 1 صنف ما اتعدّش');
+  await page.fill('#cnt-0', '35');
+  await page.click('[data-a=cntReview]');
+  const review = page.getByTestId('review-row');
+  await expect(review).toContainText('36');
+  await expect(review).toContainText('-1');
+  await page.click('[data-a=cntPost]');
+  await expect(page.getByTestId('manager-call')).toContainText('الاعتماد للمدير بس');
+  await page.fill('#mg-pass', cashier);
+  await page.click('[data-a=gateOk]');
+  await expect(toast(page)).toHaveText(/مش لمدير/);
+  await expect(page.getByTestId('count-review')).toBeVisible();
+  await page.fill('#mg-pass', manager);
+  await page.click('[data-a=gateOk]');
+  await expect(toast(page)).toHaveText('اتسجّلت 1 فروق في الدفاتر');
+
+  // The minutes: one piece short, worth 10.00 at the moving-average cost.
+  const minutes = page.getByTestId('count-minutes');
+  await expect(minutes).toContainText('اعتمده سارة');
+  await expect(page.getByTestId('minutes-row')).toContainText('-1.000');
+  await expect(page.getByTestId('minutes-row')).toContainText('-10.00');
+  await expect(page.getByTestId('minutes-total')).toContainText('1 صنف');
+  await expect(page.getByTestId('minutes-total')).toContainText('-10.00');
+  const by = await page.evaluate(() => {
+    const app = (window as any).qvApp;
+    const events = app.core.call('events', {}).value as { type: string; by: string }[];
+    const staff = app.core.call('staffList', {}).value as { id: string; name: string }[];
+    return staff.find((s) => s.id === events.filter((e) => e.type === 'stockCount').at(-1)!.by)?.name;
+  });
+  expect(by).toBe('سارة');
+  await page.click('[data-a=cntClose]');
+  await expect(page.getByTestId('count-start')).toBeVisible();
+});
