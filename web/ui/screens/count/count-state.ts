@@ -22,6 +22,7 @@ export interface MinutesRow {
 
 export interface Minutes {
   date: string;
+  // The approver's name; empty for the owner.
   by: string;
   mode: CountMode;
   rows: MinutesRow[];

@@ -4,6 +4,7 @@ import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
+import { ROLE_TITLES } from '../../shell/navigation.ts';
 import type { Minutes } from './count-state.ts';
 import { keepMinutes, modeTitle } from './count-state.ts';
 
@@ -14,8 +15,8 @@ export function minutesPage(app: App, m: Minutes): TemplateResult {
   const total = m.rows.reduce((sum, r) => sum + r.value, 0);
   return html`<section class="card pad" data-testid="count-minutes">
     <h2>${tr('محضر جرد', 'Stock count minutes')}</h2>
-    <p><b>${app.model.settings.shopName || 'Qorvana'}</b> · <span class="num">${m.date}</span> · ${tr('اعتمده', 'Approved by')} ${m.by} · ${modeTitle(m.mode)}</p>
-    <div class="tablewrap"><table>
+    <p><b>${app.model.settings.shopName || 'Qorvana'}</b> · <span class="num">${m.date}</span> · ${tr('اعتمده', 'Approved by')} ${m.by || tr(...ROLE_TITLES.admin)} · ${modeTitle(m.mode)}</p>
+    <div class="tablewrap fits"><table>
       <thead><tr><th>${tr('الصنف', 'Product')}</th><th class="num">${tr('في الدفاتر', 'Book')}</th><th class="num">${tr('اتعد', 'Counted')}</th>
         <th class="num">${tr('الفرق', 'Difference')}</th><th class="num">${tr('قيمة الفرق', 'Value')}</th></tr></thead>
       <tbody>
@@ -25,7 +26,7 @@ export function minutesPage(app: App, m: Minutes): TemplateResult {
             <td class="num ${diff < 0 ? 'neg' : ''}">${qtyText(diff)}</td><td class="num ${r.value < 0 ? 'neg' : ''}">${app.money.format(r.value)}</td></tr>`;
         })}
         <tr class="total" data-testid="minutes-total"><td colspan="3">${tr('صافي الفروق', 'Net difference')}</td>
-          <td class="num">${fill(tr('{n} صنف', '{n} items'), { n: differing.length })}</td><td class="num ${total < 0 ? 'neg' : ''}">${app.money.format(total)}</td></tr>
+          <td class="num"><bdi>${fill(tr('{n} صنف', '{n} items'), { n: differing.length })}</bdi></td><td class="num ${total < 0 ? 'neg' : ''}">${app.money.format(total)}</td></tr>
       </tbody>
     </table></div>
     <p class="hint">${tr('الفروق اتسجّلت في الدفاتر (حساب فروق الجرد) ومختومة · التوقيعات:', 'Differences are posted to the books (stock differences account) and sealed · Signatures:')}</p>

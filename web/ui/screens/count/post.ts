@@ -5,7 +5,6 @@ import type { SealedEvent } from '../../../core/calls.ts';
 import type { ActionTable, App } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
-import { ROLE_TITLES } from '../../shell/navigation.ts';
 import { SHOP, shopStock } from '../../shell/products.ts';
 import { callManager } from '../login/manager-call.ts';
 import { stockCost } from '../products/stock-cost.ts';
@@ -64,7 +63,7 @@ async function post(app: App, count: CountNow): Promise<void> {
   remember(app, found);
   const m: Minutes = {
     date: `${localDay()} ${clockText()}`,
-    by: app.model.user.name || tr(...ROLE_TITLES.admin),
+    by: app.model.user.name,
     mode: count.mode,
     rows: found.map((f) => ({ name: app.model.productIndex.get(f.sku)?.name ?? f.sku, book: f.book, counted: f.counted, value: values.get(f.sku) ?? 0 })),
   };

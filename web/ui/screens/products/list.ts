@@ -3,6 +3,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
+import { icon } from '../../shell/icons.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import type { TillProduct } from '../sell/lines.ts';
@@ -30,10 +31,10 @@ function productRow(app: App, p: TillProduct, today: string): TemplateResult {
     <td class="num" data-testid="cost">${money(cost)}</td>
     <td class="num ${margin < 0 ? 'neg' : ''}" data-testid="margin">${money(margin)}</td>
     <td class="num" data-testid="stock">${(qty / 1000).toLocaleString('en-US')}</td>
-    <td class="row nowrap">
+    <td><div class="row nowrap">
       <button class="btn2" data-a="editProduct" data-sku=${p.sku}>${tr('عدّل', 'Edit')}</button>
-      <button class="btn2" data-a="labels" data-sku=${p.sku} aria-label=${tr('ملصقات', 'Labels')} title=${tr('ملصقات', 'Labels')}>🏷</button>
-    </td>
+      <button class="btn2" data-a="labels" data-sku=${p.sku} aria-label=${tr('ملصقات', 'Labels')} title=${tr('ملصقات', 'Labels')}>${icon('scan', 18)}</button>
+    </div></td>
   </tr>`;
 }
 
@@ -47,7 +48,7 @@ export function productList(app: App): TemplateResult {
     <h3>${tr('الأصناف', 'Products')} <span class="tag">${all}</span></h3>
     <input id="p-find" type="search" data-input="productFind" autocomplete="off" .value=${query(app)}
       placeholder=${tr('دوّر باسم الصنف', 'Search by product name')} aria-label=${tr('دوّر باسم الصنف', 'Search by product name')} />
-    <div class="tablewrap"><table>
+    <div class="tablewrap product-table"><table>
       <thead><tr>
         <th>${tr('الصنف', 'Product')}</th><th>${tr('الباركود', 'Barcode')}</th><th>${tr('الوحدات', 'Packs')}</th>
         <th class="num">${tr('البيع', 'Sale')}</th><th class="num">${tr('الجملة', 'Wholesale')}</th><th class="num">${tr('التكلفة', 'Cost')}</th>
