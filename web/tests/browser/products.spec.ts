@@ -36,7 +36,7 @@ const stored = (page: Page) =>
     return app.model.products.map((p: { sku: string }) => app.core.call('product', { sku: p.sku }).value)[0];
   });
 
-test('a product with a carton is sold by the carton, counted blind and approved by a manager', async ({ page }) => {
+test('a product with a carton is sold by the carton, pictured, labelled, counted blind and approved by a manager', async ({ page }) => {
   await page.goto(`${SECURE}/harness/shop.html`);
   await enterAsNewOwner(page);
   await open(page, 'products');
@@ -98,6 +98,30 @@ test('a product with a carton is sold by the carton, counted blind and approved 
   expect(columns).toBe(3);
   await page.emulateMedia({ media: 'screen' });
   await page.click('[data-a=labelsClose]');
+
+  // A 600 × 300 picture is kept at 200 × 100 and shows on the till's tile.
+  const png = await page.evaluate(() => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 600;
+    canvas.height = 300;
+    canvas.getContext('2d')!.fillRect(0, 0, 600, 300);
+    return canvas.toDataURL('image/png').split(',')[1];
+  });
+  await page.getByTestId('picture-pick').locator('input').setInputFiles({ name: 'tea.png', mimeType: 'image/png', buffer: Buffer.from(png, 'base64') });
+  await expect(toast(page)).toHaveText('اتحطّت الصورة ✓');
+  await page.getByTestId('picture-pick').locator('input').setInputFiles({ name: 'tea.png', mimeType: 'image/png', buffer: Buffer.from('not a picture') });
+  await expect(toast(page)).toHaveText('الصورة دي مش راضية تتقري');
+  await open(page, 'sell');
+  const size = await page.getByTestId('tile').locator('img').evaluate((img: HTMLImageElement) => img.decode().then(() => [img.naturalWidth, img.naturalHeight]));
+  expect(size).toEqual([200, 100]);
+  await open(page, 'products');
+
+  // The barcode sheet opens in its own window, three boxes to a row.
+  const [sheet] = await Promise.all([page.waitForEvent('popup'), page.click('[data-a=barSheet]')]);
+  await expect(sheet.getByTestId('sheet-box')).toHaveCount(1);
+  await expect(sheet.locator('h1')).toHaveText('Qorvana · باركودات الأصناف');
+  expect(await sheet.locator('.grid').evaluate((el) => getComputedStyle(el).gridTemplateColumns.split(' ').length)).toBe(3);
+  await sheet.close();
 
   // An edit of the price keeps both barcodes and the carton.
   await row.locator('[data-a=editProduct]').click();

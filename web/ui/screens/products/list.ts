@@ -38,6 +38,11 @@ function productRow(app: App, p: TillProduct, today: string): TemplateResult {
   </tr>`;
 }
 
+// The products the typed word finds, as many as are drawn.
+export function shownProducts(app: App): TillProduct[] {
+  return findByName(app, query(app), shown(app)) as TillProduct[];
+}
+
 export function productList(app: App): TemplateResult {
   const all = app.model.products.length;
   const limit = shown(app);
