@@ -1,7 +1,9 @@
 // The catalogue's journey: a product with a carton pack made on the products
-// screen, sold by the carton's barcode, counted blind on the shelf, the count
-// approved by a manager (a cashier cannot), and its labels printed.
+// screen, pictured, labelled, sold by the carton's barcode, counted blind on
+// the shelf (by hand and from photos), the count approved by a manager (a
+// cashier cannot), and the minutes.
 import { expect, test } from '@playwright/test';
+import bwipjs from 'bwip-js/node';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
 import { enterAsNewOwner, open } from './steps.ts';
@@ -9,6 +11,7 @@ import { enterAsNewOwner, open } from './steps.ts';
 const PIECE = '6221000000201';
 const PIECE_TOO = '6221000000218';
 const CARTON = '6221000000225';
+const UNKNOWN = '6221000000300';
 
 const toast = (page: Page) => page.locator('#toast');
 
@@ -145,9 +148,17 @@ test('a product with a carton is sold by the carton, pictured, labelled, counted
   await page.click('[data-a=cntStart][data-mode=full]');
   const counting = page.getByTestId('counting');
   await expect(counting).toContainText('شاي العروسة');
-  await expect(counting).not.toContainText('36');
+  await expect(counting.getByTestId('count-field')).not.toContainText('36');
+  await expect(page.locator('#cnt-0')).toHaveValue('');
   await page.click('[data-a=cntReview]');
   await expect(toast(page)).toHaveText('لسه 1 صنف ما اتعدّش');
+  // Photos of a shelf: the carton, both piece codes and a code of no product.
+  const photos = await Promise.all(
+    [CARTON, PIECE, PIECE_TOO, UNKNOWN].map(async (text) => ({ name: `${text}.png`, mimeType: 'image/png', buffer: await bwipjs.toBuffer({ bcid: 'ean13', text, scale: 3, includetext: true, paddingwidth: 20, paddingheight: 20, backgroundcolor: 'ffffff' }) })),
+  );
+  await page.locator('#cnt-photos').setInputFiles(photos);
+  await expect(toast(page)).toHaveText(`اتعدّ من الصور: شاي العروسة 14 · باركود مش متسجّل: ${UNKNOWN}`);
+  await expect(page.locator('#cnt-0')).toHaveValue('14');
   await page.fill('#cnt-0', '35');
   await page.click('[data-a=cntReview]');
   const review = page.getByTestId('review-row');

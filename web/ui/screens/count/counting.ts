@@ -7,6 +7,7 @@ import { field } from '../../shell/fields.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { shopStock } from '../../shell/products.ts';
 import type { TillProduct } from '../sell/lines.ts';
+import { shelfPhotoCard } from './shelf-photos.ts';
 import type { CountNow } from './count-state.ts';
 import { countNow, keepCount, modeTitle } from './count-state.ts';
 
@@ -31,6 +32,7 @@ export function countingPage(app: App, count: CountNow): TemplateResult {
         <input id=${fieldId(i)} inputmode="decimal" placeholder="0" autocomplete="off" value=${count.vals[sku] ?? ''} />
       </label>`;
     })}
+    ${shelfPhotoCard()}
     <div class="row">
       <button class="btn" data-a="cntReview">${tr('خلصت العد — راجع', 'Done counting — review')}</button>
       <button class="btn2" data-a="cntCancel">${tr('إلغاء', 'Cancel')}</button>
@@ -70,11 +72,18 @@ export function reviewPage(app: App, count: CountNow): TemplateResult {
   </section>`;
 }
 
+// The count with what its fields hold now.
+export function syncTyped(count: CountNow): CountNow {
+  const vals = { ...count.vals };
+  count.skus.forEach((sku, i) => (vals[sku] = field(fieldId(i)).trim()));
+  return { ...count, vals };
+}
+
 export const countingActions: ActionTable = {
   cntReview(app) {
-    const count = countNow(app);
-    if (!count) return;
-    count.skus.forEach((sku, i) => (count.vals[sku] = field(fieldId(i)).trim()));
+    const stored = countNow(app);
+    if (!stored) return;
+    const count = syncTyped(stored);
     const missing = count.skus.filter((sku) => !COUNT_TEXT.test(count.vals[sku])).length;
     count.review = missing === 0;
     keepCount(app, count);

@@ -3,6 +3,7 @@ import type { Screen } from '../../model.ts';
 import { countNow, minutes } from './count-state.ts';
 import { countingActions, countingPage, reviewPage } from './counting.ts';
 import { minutesActions, minutesPage } from './minutes.ts';
+import { shelfActions } from './shelf-photos.ts';
 import { postActions } from './post.ts';
 import { startActions, startPage } from './start.ts';
 
@@ -14,5 +15,5 @@ export const countScreen: Screen = {
     if (!count) return startPage();
     return count.review ? reviewPage(app, count) : countingPage(app, count);
   },
-  actions: { ...startActions, ...countingActions, ...postActions, ...minutesActions },
+  actions: { ...startActions, ...countingActions, ...postActions, ...minutesActions, ...shelfActions },
 };
