@@ -191,3 +191,38 @@ test('a product with a carton is sold by the carton, pictured, labelled, counted
   await page.click('[data-a=cntClose]');
   await expect(page.getByTestId('count-start')).toBeVisible();
 });
+
+test('a big shop: the list and a full count draw a slice at a time, and a count keeps what was typed on every page', async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  await page.evaluate(() => {
+    const app = (window as any).qvApp;
+    const products = Array.from({ length: 150 }, (_, i) => ({ sku: `p${i}`, name: `صنف رقم ${i}`, price: 100 + i, barcodes: [`99${String(i).padStart(4, '0')}`] }));
+    return app.submitAll(products.map((product) => ({ type: 'productUpsert', product })));
+  });
+  await open(page, 'products');
+  const rows = page.getByTestId('product-row');
+  await expect(rows).toHaveCount(50);
+  await page.click('[data-a=productMore]');
+  await expect(rows).toHaveCount(100);
+  await page.fill('#p-find', 'رقم 14');
+  // 14 and 140–149.
+  await expect(rows).toHaveCount(11);
+
+  await open(page, 'count');
+  await page.click('[data-a=cntStart][data-mode=full]');
+  const fields = page.getByTestId('count-field');
+  await expect(fields).toHaveCount(100);
+  await page.fill('#cnt-0', '3');
+  await page.click('[data-a=cntPage][data-to="1"]');
+  await expect(fields).toHaveCount(50);
+  await page.fill('#cnt-149', '4');
+  await page.click('[data-a=cntPage][data-to="0"]');
+  await expect(page.locator('#cnt-0')).toHaveValue('3');
+  await page.click('[data-a=cntReview]');
+  await expect(page.locator('#toast')).toHaveText('لسه 148 صنف ما اتعدّش');
+  // The first product left is on the first page.
+  await expect(page.locator('#cnt-1')).toBeVisible();
+  await page.click('[data-a=cntPage][data-to="1"]');
+  await expect(page.locator('#cnt-149')).toHaveValue('4');
+});

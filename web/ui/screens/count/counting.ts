@@ -1,9 +1,9 @@
 // Counting: one field per product, book quantities hidden so the count
 // stays honest; then the review, where they show for the first time.
-import { html } from 'lit-html';
+import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
+import { keyed } from 'lit-html/directives/keyed.js';
 import type { ActionTable, App } from '../../model.ts';
-import { field } from '../../shell/fields.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { shopStock } from '../../shell/products.ts';
 import type { TillProduct } from '../sell/lines.ts';
@@ -18,20 +18,36 @@ const fieldId = (i: number) => `cnt-${i}`;
 
 const productOf = (app: App, sku: string) => app.model.productIndex.get(sku) as TillProduct | undefined;
 
+// Fields drawn at once: a full count of a big shop is thousands of products.
+const FIELDS_A_PAGE = 100;
+
+const pageOf = (app: App, count: CountNow): number =>
+  Math.min(Number(app.model.local.countPage ?? 0), Math.max(0, Math.ceil(count.skus.length / FIELDS_A_PAGE) - 1));
+
 export function countingPage(app: App, count: CountNow): TemplateResult {
+  const page = pageOf(app, count);
+  const pages = Math.ceil(count.skus.length / FIELDS_A_PAGE);
+  const first = page * FIELDS_A_PAGE;
   return html`<section class="card pad" data-testid="counting">
     <h2>${modeTitle(count.mode)}</h2>
     <p class="hint">${fill(
       tr('بدأ {time} · {n} صنف · عدّ اللي على الرف واكتبه — كمية الدفاتر مستخبية عشان العد يبقى أمين', 'Started {time} · {n} items · count the shelf — book quantities are hidden so the count stays honest'),
       { time: count.started, n: count.skus.length },
     )}</p>
-    ${count.skus.map((sku, i) => {
+    ${keyed(page, html`${count.skus.slice(first, first + FIELDS_A_PAGE).map((sku, k) => {
       const p = productOf(app, sku);
       return html`<label class="count-field" data-testid="count-field">
         <span><b>${p?.name ?? sku}</b><br /><small class="num" dir="ltr">${p?.barcode ?? ''}</small>${p?.category ? html` · <small>${p.category}</small>` : ''}</span>
-        <input id=${fieldId(i)} inputmode="decimal" placeholder="0" autocomplete="off" value=${count.vals[sku] ?? ''} />
+        <input id=${fieldId(first + k)} inputmode="decimal" placeholder="0" autocomplete="off" value=${count.vals[sku] ?? ''} />
       </label>`;
-    })}
+    })}`)}
+    ${pages > 1
+      ? html`<div class="row">
+          <button class="btn2" data-a="cntPage" data-to=${page - 1} ?disabled=${page === 0}>${tr('اللي قبله', 'Previous')}</button>
+          <span class="num">${page + 1} / ${pages}</span>
+          <button class="btn2" data-a="cntPage" data-to=${page + 1} ?disabled=${page === pages - 1}>${tr('اللي بعده', 'Next')}</button>
+        </div>`
+      : nothing}
     ${shelfPhotoCard()}
     <div class="row">
       <button class="btn" data-a="cntReview">${tr('خلصت العد — راجع', 'Done counting — review')}</button>
@@ -72,10 +88,13 @@ export function reviewPage(app: App, count: CountNow): TemplateResult {
   </section>`;
 }
 
-// The count with what its fields hold now.
+// The count with what its drawn fields hold now.
 export function syncTyped(count: CountNow): CountNow {
   const vals = { ...count.vals };
-  count.skus.forEach((sku, i) => (vals[sku] = field(fieldId(i)).trim()));
+  count.skus.forEach((sku, i) => {
+    const input = document.getElementById(fieldId(i)) as HTMLInputElement | null;
+    if (input) vals[sku] = input.value.trim();
+  });
   return { ...count, vals };
 }
 
@@ -84,10 +103,19 @@ export const countingActions: ActionTable = {
     const stored = countNow(app);
     if (!stored) return;
     const count = syncTyped(stored);
-    const missing = count.skus.filter((sku) => !COUNT_TEXT.test(count.vals[sku])).length;
+    const missing = count.skus.filter((sku) => !COUNT_TEXT.test(count.vals[sku] ?? '')).length;
     count.review = missing === 0;
     keepCount(app, count);
-    if (missing) app.refuse(fill(tr('لسه {n} صنف ما اتعدّش', '{n} items not counted yet'), { n: missing }));
+    if (!missing) return;
+    // To the page of the first one left.
+    app.model.local.countPage = Math.floor(count.skus.findIndex((sku) => !COUNT_TEXT.test(count.vals[sku] ?? '')) / FIELDS_A_PAGE);
+    app.refuse(fill(tr('لسه {n} صنف ما اتعدّش', '{n} items not counted yet'), { n: missing }));
+  },
+  cntPage(app, el) {
+    const count = countNow(app);
+    if (!count) return;
+    keepCount(app, syncTyped(count));
+    app.model.local.countPage = Number(el.dataset.to);
   },
   cntBack(app) {
     const count = countNow(app);
