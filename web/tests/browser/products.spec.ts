@@ -192,7 +192,7 @@ test('a product with a carton is sold by the carton, pictured, labelled, counted
   await expect(page.getByTestId('count-start')).toBeVisible();
 });
 
-test('a big shop: the list and a full count draw a slice at a time, and a count keeps what was typed on every page', async ({ page }) => {
+test('a big shop: quick items become products, the list and a full count draw a slice at a time, and a count keeps what was typed on every page', async ({ page }) => {
   await page.goto(`${SECURE}/harness/shop.html`);
   await enterAsNewOwner(page);
   await page.evaluate(() => {
@@ -200,7 +200,21 @@ test('a big shop: the list and a full count draw a slice at a time, and a count 
     const products = Array.from({ length: 150 }, (_, i) => ({ sku: `p${i}`, name: `صنف رقم ${i}`, price: 100 + i, barcodes: [`99${String(i).padStart(4, '0')}`] }));
     return app.submitAll(products.map((product) => ({ type: 'productUpsert', product })));
   });
+  // Bags of ice sold three times as a quick item are offered as a product.
+  for (let i = 0; i < 3; i++) {
+    await open(page, 'sell');
+    await page.click('[data-a=quickOpen]');
+    await page.fill('#q-price', '5');
+    await page.fill('#q-name', 'كيس تلج');
+    await page.click('[data-a=quickAdd]');
+    await page.click('[data-testid=pay-exact]');
+    await expect(page.getByTestId('receipt')).toContainText('كيس تلج');
+  }
   await open(page, 'products');
+  await expect(page.getByTestId('tidy')).toContainText('بعت «كيس تلج» 3 مرة بـ 5.00');
+  await page.click('[data-a=adopt]');
+  await expect(page.locator('#toast')).toHaveText('اتعمل صنف — اعمل له جرد أو شراء عشان مخزونه يبان');
+  await expect(page.getByTestId('tidy')).toHaveCount(0);
   const rows = page.getByTestId('product-row');
   await expect(rows).toHaveCount(50);
   await page.click('[data-a=productMore]');
@@ -215,12 +229,12 @@ test('a big shop: the list and a full count draw a slice at a time, and a count 
   await expect(fields).toHaveCount(100);
   await page.fill('#cnt-0', '3');
   await page.click('[data-a=cntPage][data-to="1"]');
-  await expect(fields).toHaveCount(50);
+  await expect(fields).toHaveCount(51);
   await page.fill('#cnt-149', '4');
   await page.click('[data-a=cntPage][data-to="0"]');
   await expect(page.locator('#cnt-0')).toHaveValue('3');
   await page.click('[data-a=cntReview]');
-  await expect(page.locator('#toast')).toHaveText('لسه 148 صنف ما اتعدّش');
+  await expect(page.locator('#toast')).toHaveText('لسه 149 صنف ما اتعدّش');
   // The first product left is on the first page.
   await expect(page.locator('#cnt-1')).toBeVisible();
   await page.click('[data-a=cntPage][data-to="1"]');

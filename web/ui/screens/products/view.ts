@@ -5,9 +5,10 @@ import { formActions } from './form-actions.ts';
 import { productForm } from './form-view.ts';
 import { labelActions, labelsPage, showsLabels } from './labels.ts';
 import { pictureActions, picturesCard } from './pictures-card.ts';
+import { tidyActions, tidyCard } from './tidy-card.ts';
 import { listActions, productList } from './list.ts';
 
 export const productsScreen: Screen = {
-  view: (app) => (showsLabels(app) ? labelsPage(app) : html`${productForm(app)}${productList(app)}${picturesCard(app)}`),
-  actions: { ...formActions, ...listActions, ...labelActions, ...pictureActions },
+  view: (app) => (showsLabels(app) ? labelsPage(app) : html`${productForm(app)}${tidyCard(app)}${productList(app)}${picturesCard(app)}`),
+  actions: { ...formActions, ...listActions, ...labelActions, ...pictureActions, ...tidyActions },
 };
