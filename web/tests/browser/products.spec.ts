@@ -192,7 +192,7 @@ test('a product with a carton is sold by the carton, pictured, labelled, counted
   await expect(page.getByTestId('count-start')).toBeVisible();
 });
 
-test('a big shop: quick items become products, the list and a full count draw a slice at a time, and a count keeps what was typed on every page', async ({ page }) => {
+test('a big shop: quick items become products, the list and a full count draw a slice at a time, a count keeps what was typed on every page, and a supplier raising costs brings suggested prices', async ({ page }) => {
   await page.goto(`${SECURE}/harness/shop.html`);
   await enterAsNewOwner(page);
   await page.evaluate(() => {
@@ -239,4 +239,25 @@ test('a big shop: quick items become products, the list and a full count draw a 
   await expect(page.locator('#cnt-1')).toBeVisible();
   await page.click('[data-a=cntPage][data-to="1"]');
   await expect(page.locator('#cnt-149')).toHaveValue('4');
+
+  // The supplier raises two products: the home page suggests prices that keep the margin.
+  await page.evaluate(() => {
+    const app = (window as any).qvApp;
+    const buy = (p0: number, p1: number) => ({
+      type: 'purchase', loc: 'shop', taxRateBp: 0, supplierId: 'nile', payments: [],
+      lines: [{ sku: 'p0', qty: 1000, unitCost: p0 }, { sku: 'p1', qty: 1000, unitCost: p1 }],
+    });
+    return app.submitAll([buy(50, 50), buy(60, 75)]);
+  });
+  await open(page, 'home');
+  const suggested = page.getByTestId('price-suggestion');
+  await expect(suggested).toHaveCount(2);
+  // p0: 1.00 at cost 0.50 is now at 0.60 → 1.25 (1.20 rounded up to 25); p1: 1.01 → 1.75 (1.515 rounded up).
+  await expect(suggested.first()).toContainText('1.00 ← 1.25');
+  await suggested.first().locator('[data-a=guardApply]').click();
+  await expect(page.locator('#toast')).toHaveText('سعر «صنف رقم 0» بقى 1.25');
+  await expect(suggested).toHaveCount(1);
+  await expect(suggested).toContainText('1.01 ← 1.75');
+  await page.click('[data-a=guardSkip]');
+  await expect(page.getByTestId('price-suggestions')).toHaveCount(0);
 });

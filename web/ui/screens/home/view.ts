@@ -9,6 +9,7 @@ import type { IconName } from '../../shell/icons.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
+import { priceSuggestionActions, priceSuggestionsCard } from '../products/price-suggestions.ts';
 import { backupReminder } from './backup-reminder.ts';
 import { loadSampleShop } from './sample-shop.ts';
 
@@ -23,6 +24,7 @@ export function homePage(app: App): TemplateResult {
   const tiles = TILES.filter((t) => canOpen(SECTIONS.get(t.key)!, model.role, model.settings));
   return html`
     ${model.role === 'admin' && model.products.length === 0 ? welcome() : nothing}
+    ${priceSuggestionsCard(app)}
     ${backupReminder(app)}
     <div class="atiles">
       ${tiles.map(
@@ -54,4 +56,5 @@ function welcome(): TemplateResult {
 
 export const homeActions: ActionTable = {
   seed: (app) => loadSampleShop(app, localDay()),
+  ...priceSuggestionActions,
 };
