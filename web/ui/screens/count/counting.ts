@@ -18,11 +18,20 @@ const fieldId = (i: number) => `cnt-${i}`;
 
 const productOf = (app: App, sku: string) => app.model.productIndex.get(sku) as TillProduct | undefined;
 
-// Fields drawn at once: a full count of a big shop is thousands of products.
+// Products drawn at once, typing or reviewing: a full count of a big shop is thousands.
 const FIELDS_A_PAGE = 100;
 
 const pageOf = (app: App, count: CountNow): number =>
   Math.min(Number(app.model.local.countPage ?? 0), Math.max(0, Math.ceil(count.skus.length / FIELDS_A_PAGE) - 1));
+
+function pager(page: number, pages: number): TemplateResult | typeof nothing {
+  if (pages <= 1) return nothing;
+  return html`<div class="row">
+    <button class="btn2" data-a="cntPage" data-to=${page - 1} ?disabled=${page === 0}>${tr('اللي قبله', 'Previous')}</button>
+    <span class="num">${page + 1} / ${pages}</span>
+    <button class="btn2" data-a="cntPage" data-to=${page + 1} ?disabled=${page === pages - 1}>${tr('اللي بعده', 'Next')}</button>
+  </div>`;
+}
 
 export function countingPage(app: App, count: CountNow): TemplateResult {
   const page = pageOf(app, count);
@@ -41,13 +50,7 @@ export function countingPage(app: App, count: CountNow): TemplateResult {
         <input id=${fieldId(first + k)} inputmode="decimal" placeholder="0" autocomplete="off" value=${count.vals[sku] ?? ''} />
       </label>`;
     })}`)}
-    ${pages > 1
-      ? html`<div class="row">
-          <button class="btn2" data-a="cntPage" data-to=${page - 1} ?disabled=${page === 0}>${tr('اللي قبله', 'Previous')}</button>
-          <span class="num">${page + 1} / ${pages}</span>
-          <button class="btn2" data-a="cntPage" data-to=${page + 1} ?disabled=${page === pages - 1}>${tr('اللي بعده', 'Next')}</button>
-        </div>`
-      : nothing}
+    ${pager(page, pages)}
     ${shelfPhotoCard()}
     <div class="row">
       <button class="btn" data-a="cntReview">${tr('خلصت العد — راجع', 'Done counting — review')}</button>
@@ -67,12 +70,14 @@ function bookText(qty: number): string {
 
 export function reviewPage(app: App, count: CountNow): TemplateResult {
   const admin = app.model.role === 'admin';
+  const page = pageOf(app, count);
+  const first = page * FIELDS_A_PAGE;
   return html`<section class="card pad" data-testid="count-review">
     <h2>${tr('مراجعة الجرد', 'Review the count')}</h2>
     <p class="hint">${tr('دلوقتي بس بتظهر كميات الدفاتر — اللي عدّ ما شافهاش', 'Book quantities show only now — the counter never saw them')}</p>
     <div class="tablewrap fits"><table>
       <thead><tr><th>${tr('الصنف', 'Product')}</th><th class="num">${tr('في الدفاتر', 'Book')}</th><th class="num">${tr('اتعد', 'Counted')}</th><th class="num">${tr('الفرق', 'Difference')}</th></tr></thead>
-      <tbody>${count.skus.map((sku) => {
+      <tbody>${count.skus.slice(first, first + FIELDS_A_PAGE).map((sku) => {
         const book = shopStock(app, sku);
         const counted = countedQty(app, count.vals[sku]);
         const diff = counted - book;
@@ -80,6 +85,7 @@ export function reviewPage(app: App, count: CountNow): TemplateResult {
           <td class="num ${diff < 0 ? 'neg' : ''}">${diff === 0 ? '✓' : bookText(diff)}</td></tr>`;
       })}</tbody>
     </table></div>
+    ${pager(page, Math.ceil(count.skus.length / FIELDS_A_PAGE))}
     <div class="row">
       <button class="btn" data-a="cntPost">${admin ? tr('اعتمد وسجّل الفروق', 'Approve and post') : tr('المدير هو اللي بيعتمد', 'The manager approves')}</button>
       <button class="btn2" data-a="cntBack">${tr('عدّ تاني', 'Recount')}</button>
@@ -106,7 +112,10 @@ export const countingActions: ActionTable = {
     const missing = count.skus.filter((sku) => !COUNT_TEXT.test(count.vals[sku] ?? '')).length;
     count.review = missing === 0;
     keepCount(app, count);
-    if (!missing) return;
+    if (!missing) {
+      app.model.local.countPage = 0;
+      return;
+    }
     // To the page of the first one left.
     app.model.local.countPage = Math.floor(count.skus.findIndex((sku) => !COUNT_TEXT.test(count.vals[sku] ?? '')) / FIELDS_A_PAGE);
     app.refuse(fill(tr('لسه {n} صنف ما اتعدّش', '{n} items not counted yet'), { n: missing }));

@@ -3,6 +3,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
+import { productAvatar } from '../../shell/avatar.ts';
 import { icon } from '../../shell/icons.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
@@ -23,7 +24,7 @@ function productRow(app: App, p: TillProduct, today: string): TemplateResult {
   const margin = p.price - cost;
   const money = (n: number) => app.money.format(n);
   return html`<tr class=${expiryMark(p, today)} data-testid="product-row" data-sku=${p.sku}>
-    <td><b>${p.name}</b>${p.category ? ` · ${p.category}` : ''}</td>
+    <td><span class="named">${productAvatar(app, p)}<span><b>${p.name}</b>${p.category ? ` · ${p.category}` : ''}</span></span></td>
     <td class="num" dir="ltr">${p.barcode || '—'}</td>
     <td>${p.units?.length ? p.units.map((u) => html`<div>${packText(app, u)}</div>`) : '—'}</td>
     <td class="num">${money(p.price)}</td>
