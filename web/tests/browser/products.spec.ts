@@ -222,6 +222,8 @@ test('a big shop: quick items become products, the list and a full count draw a 
   await page.fill('#p-find', 'رقم 14');
   // 14 and 140–149.
   await expect(rows).toHaveCount(11);
+  await page.fill('#p-find', 'مفيش كده');
+  await expect(page.getByTestId('no-products')).toHaveText('مفيش صنف بالاسم ده');
 
   await open(page, 'count');
   await page.click('[data-a=cntStart][data-mode=full]');

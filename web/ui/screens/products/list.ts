@@ -54,7 +54,10 @@ export function productList(app: App): TemplateResult {
     <h3>${tr('الأصناف', 'Products')} <span class="tag">${all}</span></h3>
     <input id="p-find" type="search" data-input="productFind" autocomplete="off" .value=${query(app)}
       placeholder=${tr('دوّر باسم الصنف', 'Search by product name')} aria-label=${tr('دوّر باسم الصنف', 'Search by product name')} />
-    <div class="tablewrap product-table"><table>
+    ${found.length ? nothing : html`<p class="hint" data-testid="no-products">${all
+      ? tr('مفيش صنف بالاسم ده', 'No product by that name')
+      : tr('مفيش أصناف لسه — ضيف أول صنف من فوق', 'No products yet — add the first one above')}</p>`}
+    <div class="tablewrap product-table" ?hidden=${!found.length}><table>
       <thead><tr>
         <th>${tr('الصنف', 'Product')}</th><th>${tr('الباركود', 'Barcode')}</th><th>${tr('الوحدات', 'Packs')}</th>
         <th class="num">${tr('البيع', 'Sale')}</th><th class="num">${tr('الجملة', 'Wholesale')}</th><th class="num">${tr('التكلفة', 'Cost')}</th>
