@@ -9,6 +9,7 @@ import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
 import { productsScreen } from './screens/products/view.ts';
+import { promosScreen } from './screens/promos/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
@@ -22,6 +23,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   sell: sellScreen,
   products: productsScreen,
   count: countScreen,
+  promos: promosScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
