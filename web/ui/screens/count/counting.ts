@@ -75,7 +75,7 @@ export function reviewPage(app: App, count: CountNow): TemplateResult {
   return html`<section class="card pad" data-testid="count-review">
     <h2>${tr('مراجعة الجرد', 'Review the count')}</h2>
     <p class="hint">${tr('دلوقتي بس بتظهر كميات الدفاتر — اللي عدّ ما شافهاش', 'Book quantities show only now — the counter never saw them')}</p>
-    <div class="tablewrap fits"><table>
+    <div class="tablewrap fits figures"><table>
       <thead><tr><th>${tr('الصنف', 'Product')}</th><th class="num">${tr('في الدفاتر', 'Book')}</th><th class="num">${tr('اتعد', 'Counted')}</th><th class="num">${tr('الفرق', 'Difference')}</th></tr></thead>
       <tbody>${count.skus.slice(first, first + FIELDS_A_PAGE).map((sku) => {
         const book = shopStock(app, sku);

@@ -15,8 +15,8 @@ export function minutesPage(app: App, m: Minutes): TemplateResult {
   const total = m.rows.reduce((sum, r) => sum + r.value, 0);
   return html`<section class="card pad" data-testid="count-minutes">
     <h2>${tr('محضر جرد', 'Stock count minutes')}</h2>
-    <p><b>${app.model.settings.shopName || 'Qorvana'}</b> · <span class="num">${m.date}</span> · ${tr('اعتمده', 'Approved by')} ${m.by || tr(...ROLE_TITLES.admin)} · ${modeTitle(m.mode)}</p>
-    <div class="tablewrap fits"><table>
+    <p><b>${app.model.settings.shopName || 'Qorvana'}</b> · <bdi class="num" dir="ltr">${m.date}</bdi> · ${tr('اعتمده', 'Approved by')} ${m.by || tr(...ROLE_TITLES.admin)} · ${modeTitle(m.mode)}</p>
+    <div class="tablewrap fits figures"><table>
       <thead><tr><th>${tr('الصنف', 'Product')}</th><th class="num">${tr('في الدفاتر', 'Book')}</th><th class="num">${tr('اتعد', 'Counted')}</th>
         <th class="num">${tr('الفرق', 'Difference')}</th><th class="num">${tr('قيمة الفرق', 'Value')}</th></tr></thead>
       <tbody>

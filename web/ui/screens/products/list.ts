@@ -57,7 +57,7 @@ export function productList(app: App): TemplateResult {
     ${found.length ? nothing : html`<p class="hint" data-testid="no-products">${all
       ? tr('مفيش صنف بالاسم ده', 'No product by that name')
       : tr('مفيش أصناف لسه — ضيف أول صنف من فوق', 'No products yet — add the first one above')}</p>`}
-    <div class="tablewrap product-table" ?hidden=${!found.length}><table>
+    <div class="tablewrap figures" ?hidden=${!found.length}><table>
       <thead><tr>
         <th>${tr('الصنف', 'Product')}</th><th>${tr('الباركود', 'Barcode')}</th><th>${tr('الوحدات', 'Packs')}</th>
         <th class="num">${tr('البيع', 'Sale')}</th><th class="num">${tr('الجملة', 'Wholesale')}</th><th class="num">${tr('التكلفة', 'Cost')}</th>

@@ -6,7 +6,7 @@ import type { ActionTable, App } from '../../model.ts';
 import { field } from '../../shell/fields.ts';
 import { localDay } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
-import { daysAfter } from './offer-form.ts';
+import { daysAfter, readersOf } from './offer-form.ts';
 import type { Readers } from './offer-form.ts';
 import { isLive } from './offers-list.ts';
 import { couponCode } from './random-code.ts';
@@ -110,7 +110,7 @@ export function couponsList(app: App): TemplateResult {
   return html`<section class="card pad" data-testid="coupons">
     <h3>${tr('الكوبونات', 'Coupons')}</h3>
     ${list.length
-      ? html`<div class="tablewrap"><table>
+      ? html`<div class="tablewrap figures"><table>
           <thead><tr><th>${tr('الكود', 'Code')}</th><th class="num">${tr('القيمة', 'Value')}</th><th class="num">${tr('اتصرف', 'Used')}</th>
             <th class="num">${tr('كلّف', 'Cost')}</th><th>${tr('المدة', 'Dates')}</th><th>${tr('الحالة', 'State')}</th><th></th></tr></thead>
           <tbody>${list.map((c) => {
@@ -133,10 +133,9 @@ export const couponActions: ActionTable = {
     if (input) input.value = couponCode();
   },
   async couponAdd(app) {
-    const read = { qty: (t: string) => app.money.parseQuantity(t), money: (t: string) => app.money.parse(t) };
     const coupon = couponFromForm(
       { code: field('cpn-code'), kind: field('cpn-kind'), value: field('cpn-val'), min: field('cpn-min'), uses: field('cpn-uses'), customer: field('cpn-cust'), from: field('cpn-from'), to: field('cpn-to') },
-      read,
+      readersOf(app),
     );
     if (!coupon) return app.refuse(tr('كمّل بيانات الكوبون', 'Complete the coupon'));
     const sealed = await app.submit({ type: 'couponUpsert', coupon }, tr('الكوبون جاهز — اديه للعميل أو اطبعه', 'Coupon ready — give it to the customer or print it'));

@@ -41,10 +41,10 @@ export function giftForm(app: App): TemplateResult {
       <button class="btn" data-a="giftAdd">${tr('اعمل الكارت', 'Make the card')}</button>
     </div>
     ${cards.length
-      ? html`<div class="tablewrap"><table>
+      ? html`<div class="tablewrap figures"><table>
           <thead><tr><th>${tr('الكارت', 'Card')}</th><th class="num">${tr('الباقي فيه', 'Balance left')}</th><th></th></tr></thead>
           <tbody>${cards.map((c) => html`<tr data-testid="gift-row"><td dir="ltr"><b>${c.code}</b></td>
-            <td class="num">${app.money.format(c.balance)}${c.until ? fill(tr(' · لحد {day}', ' · until {day}'), { day: c.until }) : ''}</td>
+            <td class="num">${app.money.format(c.balance)}${c.until ? html`<bdi>${fill(tr(' · لحد {day}', ' · until {day}'), { day: c.until })}</bdi>` : ''}</td>
             <td><button class="btn2" data-a="couponCard" data-code=${`gift:${c.code}`}>${tr('الكارت', 'Card')}</button></td></tr>`)}</tbody>
         </table></div>
         <p class="hint" data-testid="gift-unspent">${fill(tr('إجمالي كروت لسه ما اتصرفتش: {sum} — ده رصيد على المحل في الميزانية', 'Unspent cards: {sum} — owed by the shop on the balance sheet'), { sum: app.money.format(unspent) })}</p>`

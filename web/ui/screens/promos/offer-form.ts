@@ -39,6 +39,8 @@ export interface Readers {
   money(text: string): number | undefined;
 }
 
+export const readersOf = (app: App): Readers => ({ qty: (t) => app.money.parseQuantity(t), money: (t) => app.money.parse(t) });
+
 const WHOLE = /^\d+$/;
 const KINDS: OfferKind[] = ['pct', 'amount', 'bogo'];
 

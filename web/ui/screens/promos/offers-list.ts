@@ -7,7 +7,7 @@ import { field } from '../../shell/fields.ts';
 import { localDay, newOpId } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
 import type { Offer } from './offer-form.ts';
-import { offerFromForm } from './offer-form.ts';
+import { offerFromForm, readersOf } from './offer-form.ts';
 
 interface Usage {
   count: number;
@@ -56,7 +56,7 @@ export function offersList(app: App): TemplateResult {
   return html`<section class="card pad" data-testid="offers">
     <h3>${tr('العروض', 'Offers')}</h3>
     ${list.length
-      ? html`<div class="tablewrap"><table>
+      ? html`<div class="tablewrap figures"><table>
           <thead><tr><th>${tr('العرض', 'Offer')}</th><th>${tr('النوع', 'Kind')}</th><th>${tr('المدة', 'Dates')}</th>
             <th class="num">${tr('اتطبّق', 'Used')}</th><th class="num">${tr('كلّف', 'Cost')}</th><th>${tr('الحالة', 'State')}</th><th></th></tr></thead>
           <tbody>${list.map((o) => {
@@ -74,11 +74,10 @@ export function offersList(app: App): TemplateResult {
 
 export const offerActions: ActionTable = {
   async offerAdd(app) {
-    const read = { qty: (t: string) => app.money.parseQuantity(t), money: (t: string) => app.money.parse(t) };
     const offer = offerFromForm(
       { name: field('of-name'), kind: field('of-kind'), on: field('of-on'), value: field('of-val'), buy: field('of-buy'), free: field('of-free'), from: field('of-from'), to: field('of-to') },
       newOpId(),
-      read,
+      readersOf(app),
     );
     if (!offer) return app.refuse(tr('كمّل بيانات العرض', 'Complete the offer'));
     await app.submit({ type: 'offerUpsert', offer }, tr('العرض اشتغل — هيتطبّق لوحده في البيع', 'Offer is live — it applies by itself at the till'));

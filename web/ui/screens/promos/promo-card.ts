@@ -3,7 +3,7 @@
 import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
-import { fill, tr } from '../../shell/lang.ts';
+import { tr } from '../../shell/lang.ts';
 import { drawQr } from '../../shell/qr.ts';
 import { couponValue, coupons } from './coupons.ts';
 import { giftCards } from './gift-cards.ts';
@@ -18,7 +18,7 @@ function couponFace(app: App, code: string): TemplateResult {
   return html`<h3>${tr('كوبون خصم', 'Discount coupon')} · ${couponValue(app, c)}</h3>
     <div class="code big" dir="ltr">${c.code}</div>
     <div class="qrbox">${drawQr(c.code)}</div>
-    <p>${fill(tr('ساري من {from} لحد {to}', 'Valid {from} to {to}'), { from: c.from, to: c.to })}${c.minTotal === undefined
+    <p>${tr('ساري من', 'Valid')} <bdi dir="ltr">${c.from}</bdi> ${tr('لحد', 'to')} <bdi dir="ltr">${c.to}</bdi>${c.minTotal === undefined
       ? ''
       : ` · ${tr('الحد الأدنى', 'Minimum')} ${app.money.format(c.minTotal)}`}</p>`;
 }
