@@ -73,9 +73,11 @@ await build({
   },
   outdir: harness,
 });
-// shop.html: the page itself, its App reachable by tests. Its worker and
-// SQLite sit beside its script; fonts and the mark come from the page's own.
+// shop.html: the page itself, its App reachable by tests. Its worker, SQLite
+// and the barcode reader sit beside its script; fonts and the mark come from
+// the page's own.
 await copyFile(path.join(sqliteDir, 'sqlite3.wasm'), path.join(harness, 'sqlite3.wasm'));
+await copyFile(path.join(here, 'node_modules', 'zxing-wasm', 'dist', 'reader', 'zxing_reader.wasm'), path.join(harness, 'zxing_reader.wasm'));
 const shopPage = page.replace('<head>', '<head>\n<base href="/">').replace('src="app.js"', 'src="harness/shop.js"');
 await writeFile(path.join(harness, 'shop.html'), inlineStyle(shopPage, css, 'shop.html'));
 // feed.json stands in for the maker's update feed in the browser tests.

@@ -1,5 +1,6 @@
 // Device values too big for local storage (about 5 MB per origin, shared):
-// product pictures, the journal, the studio's buttons; and the open sale with
+// product pictures, the journal, the studio's buttons, a count of every
+// product and its minutes; and the open sale with
 // the power log, which must outlive a killed browser: local storage reaches
 // the disk seconds after a write, an IndexedDB transaction when it completes.
 // They live in IndexedDB
@@ -16,7 +17,7 @@ export interface BigKv {
   remove(key: string): Promise<void>;
 }
 
-export const BIG_KEYS: ReadonlySet<string> = new Set(['qv.img', 'qv.journal', 'qv.studio', 'qv.hold', 'qv.powerLog', 'qv.discarded']);
+export const BIG_KEYS: ReadonlySet<string> = new Set(['qv.img', 'qv.journal', 'qv.studio', 'qv.hold', 'qv.powerLog', 'qv.discarded', 'qv.countNow', 'qv.countMinutes', 'qv.counted']);
 
 
 function done(tx: IDBTransaction): Promise<void> {

@@ -3,6 +3,7 @@
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
 import { buyScreen } from './screens/buy/view.ts';
+import { countScreen } from './screens/count/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
@@ -10,6 +11,8 @@ import { lockActions, lockPage } from './screens/lock/view.ts';
 import { ledgerScreen } from './screens/ledger/view.ts';
 import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { productsScreen } from './screens/products/view.ts';
+import { promosScreen } from './screens/promos/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
@@ -24,6 +27,9 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   buy: buyScreen,
   money: moneyScreen,
   ledger: ledgerScreen,
+  products: productsScreen,
+  count: countScreen,
+  promos: promosScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

@@ -42,3 +42,18 @@ export async function openFrameReader(maxWidth?: number): Promise<FrameReader | 
     return found.find((result) => result.isValid && result.text)?.text;
   };
 }
+
+// Every code a photo shows (a shelf holds many), read the thorough way.
+export async function readPhotoCodes(photo: Blob): Promise<string[]> {
+  const zxing = await loadReader();
+  const image = await createImageBitmap(photo);
+  const canvas = document.createElement('canvas');
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const context = canvas.getContext('2d', { willReadFrequently: true })!;
+  context.drawImage(image, 0, 0);
+  image.close();
+  const pixels = context.getImageData(0, 0, canvas.width, canvas.height);
+  const found = await zxing.readBarcodes(pixels, { formats: FORMATS, maxNumberOfSymbols: 255, tryHarder: true });
+  return found.filter((result) => result.isValid && result.text).map((result) => result.text);
+}

@@ -4,7 +4,8 @@ import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
-import { SHOP, shopStock } from '../../shell/products.ts';
+import { shopStock } from '../../shell/products.ts';
+import { stockCost } from '../products/stock-cost.ts';
 import { addProduct } from './add.ts';
 import { productOf } from './lines.ts';
 import { expiryMark } from './tiles.ts';
@@ -14,9 +15,8 @@ function row(label: string, value: string | TemplateResult, cls = ''): TemplateR
 }
 
 function managerBox(app: App, sku: string, price: number, official: number): TemplateResult {
-  const answer = app.core.call('stockOf', { sku, loc: SHOP });
-  const stock = answer.ok ? (answer.value as { qty: number; value: number }) : { qty: 0, value: 0 };
-  const cost = stock.qty > 0 ? Math.round((stock.value * 1000) / stock.qty) : 0;
+  const stock = stockCost(app, sku);
+  const cost = stock.cost;
   const margin = price - cost;
   const percent = price ? Math.round((margin * 100) / price) : 0;
   const fmt = (n: number) => app.money.format(n);

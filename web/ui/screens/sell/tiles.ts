@@ -2,6 +2,7 @@
 // colours, stock badges, offer ribbons and expiry marks.
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
+import { productAvatar } from '../../shell/avatar.ts';
 import type { App } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
@@ -69,7 +70,7 @@ export function productTile(app: App, product: TillProduct, offers: Offer[], tod
   const colour = colourOf(product.category || product.name);
   return html`<div class="ptile ${state}" style="--pc:${colour}" data-a="add" data-sku=${product.sku} role="button" tabindex="0" data-testid="tile">
     ${offer ? html`<span class="ribbon">${offer.name}</span>` : nothing}
-    <span class="avatar" aria-hidden="true">${product.name.slice(0, 1)}</span>
+    ${productAvatar(app, product)}
     <span class="name">${product.name}</span>
     <span class="foot">
       <span class="price num">${app.money.format(product.price)}</span>

@@ -1,0 +1,65 @@
+// Barcode labels of one product, printed three to a row.
+import { html } from 'lit-html';
+import type { TemplateResult } from 'lit-html';
+import type { ActionTable, App } from '../../model.ts';
+import { drawEan13 } from '../../shell/ean13.ts';
+import { tr } from '../../shell/lang.ts';
+import type { TillProduct } from '../sell/lines.ts';
+
+const DEFAULT_COUNT = 24;
+const MOST = 200;
+
+// The product's own barcode, else the first of its first pack that has one.
+export function labelCode(p: TillProduct): string | undefined {
+  if (p.barcode) return p.barcode;
+  return p.units?.find((u) => u.barcodes?.length)?.barcodes?.[0];
+}
+
+// Typed text as a count of labels: whole, 1 to 200.
+export function labelCount(text: string): number {
+  const n = /^\d+$/.test(text.trim()) ? Number(text.trim()) : DEFAULT_COUNT;
+  return Math.min(MOST, Math.max(1, n));
+}
+
+const labelled = (app: App): TillProduct | undefined => app.model.productIndex.get(String(app.model.local.labels ?? '')) as TillProduct | undefined;
+
+export const showsLabels = (app: App): boolean => labelled(app) !== undefined;
+
+export function labelsPage(app: App): TemplateResult {
+  const p = labelled(app)!;
+  const code = labelCode(p)!;
+  const typed = String(app.model.local.labelCount ?? DEFAULT_COUNT);
+  const count = labelCount(typed);
+  const one = html`<div class="label" data-testid="label">
+    <b>${p.name}</b>
+    <div class="num">${app.money.format(p.price)} ${app.money.symbol()}</div>
+    ${drawEan13(code)}
+  </div>`;
+  return html`<section class="card pad noprint">
+      <h3>${tr('ملصقات', 'Labels')} · ${p.name}</h3>
+      <div class="row">
+        <label>${tr('العدد', 'Count')}<input id="lb-count" inputmode="numeric" data-input="labelCount" .value=${typed} /></label>
+        <button class="btn" data-a="print">${tr('اطبع', 'Print')}</button>
+        <button class="btn2" data-a="labelsClose">${tr('رجوع', 'Back')}</button>
+      </div>
+    </section>
+    <div class="labels" data-testid="labels">${Array.from({ length: count }, () => one)}</div>`;
+}
+
+export const labelActions: ActionTable = {
+  labels(app, el) {
+    const p = app.model.productIndex.get(el.dataset.sku ?? '') as TillProduct | undefined;
+    if (!p) return;
+    if (!labelCode(p))
+      return app.refuse(tr('الصنف ده ملوش باركود — ولّد له كود داخلي من شاشة الأصناف', 'This product has no barcode — make an internal code on the products screen'));
+    app.model.local.labels = p.sku;
+    app.model.local.labelCount = DEFAULT_COUNT;
+    window.scrollTo({ top: 0 });
+  },
+  labelCount(app, el) {
+    app.model.local.labelCount = (el as HTMLInputElement).value;
+  },
+  labelsClose(app) {
+    app.model.local.labels = undefined;
+  },
+};
