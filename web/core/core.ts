@@ -19,6 +19,10 @@ type ArgsFor<N extends CallName> = {} extends ArgsOf<N> ? [args?: ArgsOf<N>] : [
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
+// Every answer is {"result":...} or {"error":...}.
+const RESULT_HEAD = encoder.encode('{"result":');
+
+const startsWith = (bytes: Uint8Array, head: Uint8Array): boolean => head.every((b, i) => bytes[i] === b);
 
 export class Core {
   private ptr = 0;
@@ -39,15 +43,28 @@ export class Core {
     return this.answer(this.module._qv_replay_lines, text);
   }
 
+  // The result's JSON as the core wrote it, unparsed: a whole log is written
+  // out again as it is (a backup), and parsing it only to print it is waste.
+  resultBytes<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<Uint8Array> {
+    const request = JSON.stringify(args === undefined ? { call: name } : { call: name, args });
+    const bytes = this.answerBytes(this.module._qv_handle_line, request);
+    if (startsWith(bytes, RESULT_HEAD)) return { ok: true, value: bytes.subarray(RESULT_HEAD.length, bytes.length - 1) };
+    return { ok: false, error: JSON.parse(decoder.decode(bytes)).error };
+  }
+
   private answer<R>(entry: (ptr: number, length: number) => number, input: string | Uint8Array): Answer<R> {
+    const answer = JSON.parse(decoder.decode(this.answerBytes(entry, input)));
+    if (answer.error) return { ok: false, error: answer.error };
+    return { ok: true, value: answer.result };
+  }
+
+  // A copy: the next call may grow (and move) the memory.
+  private answerBytes(entry: (ptr: number, length: number) => number, input: string | Uint8Array): Uint8Array {
     const M = this.module;
     const length = this.put(input);
     const at = entry.call(M, this.ptr, length) >>> 0;
     const size = M._qv_result_length() >>> 0;
-    // Decoded from a copy: the next call may grow (and move) the memory.
-    const answer = JSON.parse(decoder.decode(M.HEAPU8.slice(at, at + size)));
-    if (answer.error) return { ok: false, error: answer.error };
-    return { ok: true, value: answer.result };
+    return M.HEAPU8.slice(at, at + size);
   }
 
   // Text is encoded straight into wasm memory, bytes copied once. Stored

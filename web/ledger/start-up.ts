@@ -13,7 +13,7 @@ import type { Loss } from './loss-guard.ts';
 import { checkLoss } from './loss-guard.ts';
 import { MainLog } from './main-log.ts';
 import type { Mirror } from './mirror.ts';
-import { replayEvents, replayTexts, rewindTo } from './replay.ts';
+import { replayTexts, rewindTo } from './replay.ts';
 
 export const RECOVERED_KEY = 'qv.recovered';
 const BATCH = 5000;
@@ -113,8 +113,15 @@ async function completeFromMirror(deps: StartDeps, log: MainLog, ledger: Ledger)
 
 // Replays the events after the held log and stores them; on any failure the
 // engine goes back to the held log, so it is never ahead of the store.
-export async function bringBack(core: Core, store: EventStore, held: number, events: SealedEvent[]): Promise<{ ok: boolean; error?: string }> {
-  const replayed = replayEvents(core, events);
+// `lines` are the events' JSON texts when the caller has them already.
+export async function bringBack(
+  core: Core,
+  store: EventStore,
+  held: number,
+  events: SealedEvent[],
+  lines: readonly string[] = events.map((event) => JSON.stringify(event)),
+): Promise<{ ok: boolean; error?: string }> {
+  const replayed = replayTexts(core, [lines.join('\n')]);
   if (!replayed.ok) {
     rewindTo(core, held);
     return { ok: false, error: replayed.error.message };

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { SealedEvent } from '../../core/calls.ts';
 import { startEmbeddedCore } from '../../core/embedded.ts';
-import { isLockedBackup, makeBackupText, readBackupText } from '../../backup/backup-text.ts';
+import { isLockedBackup, makeBackupOfJson, makeBackupText, readBackupText } from '../../backup/backup-text.ts';
 import { fromBase64, toBase64 } from '../../backup/base64.ts';
 import { backupFileName } from '../../backup/file-name.ts';
 import { libraryLock, webCryptoLock } from '../../backup/lock.ts';
@@ -40,6 +40,14 @@ test('a plain backup is the content JSON behind its marker, extra only when give
   const extra = { shop: 'Sweets & Co.', currency: 'EGP' };
   assert.equal(await makeBackupText(events, { at: AT, extra }), 'QVK0:' + JSON.stringify({ app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events, extra }));
   assert.equal(await makeBackupText(events, { at: AT, password: '' }), 'QVK0:' + JSON.stringify({ app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events }));
+  // The list as the core writes it, spliced in, gives the same text.
+  const core = await startEmbeddedCore();
+  assert.ok(core.call('fromEvents', { events }).ok);
+  const written = core.resultBytes('events', {});
+  assert.ok(written.ok);
+  assert.equal(await makeBackupOfJson(written.value, { at: AT, extra }), await makeBackupText(events, { at: AT, extra }));
+  const locked = await makeBackupOfJson(written.value, { at: AT, extra, password: 'pw' });
+  assert.deepEqual(await readBackupText(locked, 'pw'), { app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events, extra });
   // A typed password does not stand in the way of a plain file.
   assert.deepEqual((await readBackupText(await makeBackupText(events, { at: AT }), 'typed anyway')).events, events);
 });
@@ -85,7 +93,7 @@ test('restoring adds exactly the events the device lacks, and only to its own hi
 
   const short = await device(log, 4);
   const plan = await planRestore(short.history, text);
-  assert.deepEqual(plan, { add: log.slice(4), day: '2026-03-01' });
+  assert.deepEqual(plan, { add: log.slice(4), lines: log.slice(4).map((e) => JSON.stringify(e)), day: '2026-03-01' });
   await applyRestore(short.core, short.ledger, plan);
   assert.deepEqual(await short.store.load(), log);
   assert.equal(eventCount(short.core), 6);
