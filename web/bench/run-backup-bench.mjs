@@ -40,6 +40,13 @@ async function main() {
     const n = (x, w, d = 0) => x.toFixed(d).padStart(w);
     console.log(`${r.lock.padEnd(11)} ${r.store.padEnd(10)} ${n(r.events, 7)} ${n(r.mb, 6, 1)} ${n(r.make_ms, 9)} ${n(r.read_ms, 9)} ${n(r.restore_ms, 11)}`);
   }
+  console.log('steps in ms (PBKDF2 alone is the key of an empty seal)');
+  for (const r of rows) {
+    console.log(`${r.lock}, ${r.store}: PBKDF2 alone ${r.pbkdf2_ms.toFixed(0)}`);
+    for (const [phase, steps] of Object.entries(r.steps)) {
+      console.log(`  ${phase.padEnd(8)} ${Object.entries(steps).map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(' · ')}`);
+    }
+  }
 }
 
 await main();
