@@ -42,9 +42,9 @@ class Steps {
 // The device's store with its appends timed as a step of their own.
 function timedAppends(store: EventStore, steps: Steps): EventStore {
   return Object.assign(Object.create(store) as EventStore, {
-    append: async (events: readonly SealedEvent[]) => {
+    append: async (events: readonly SealedEvent[], lines?: readonly string[]) => {
       steps.step('replay');
-      await store.append(events);
+      await store.append(events, lines);
       steps.step('append');
     },
   });

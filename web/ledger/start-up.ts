@@ -127,7 +127,7 @@ export async function bringBack(
     return { ok: false, error: replayed.error.message };
   }
   try {
-    await store.append(events);
+    await store.append(events, lines);
     return { ok: true };
   } catch (e) {
     rewindTo(core, held);

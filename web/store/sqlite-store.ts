@@ -5,6 +5,7 @@ import type { SealedEvent } from '../core/calls.ts';
 import { checkContinuity } from './continuity.ts';
 import { StoreError, messageOf } from './errors.ts';
 import type { Draft, EventStore, StoredText } from './event-store.ts';
+import { linesOf } from './event-store.ts';
 import { SerialQueue } from './serial-queue.ts';
 import type { SqliteWorkerClient } from './worker-client.ts';
 
@@ -43,14 +44,16 @@ export class SqliteStore implements EventStore {
     }
   }
 
-  append(events: readonly SealedEvent[]): Promise<void> {
+  append(events: readonly SealedEvent[], lines?: readonly string[]): Promise<void> {
     return this.queue.run(async () => {
       if (events.length === 0) return;
       try {
         await this.db.exec('BEGIN IMMEDIATE');
         const [{ n }] = await this.db.all<{ n: number }>('SELECT COALESCE(MAX(seq), 0) AS n FROM events');
         checkContinuity(events, n + 1);
-        for (let i = 0; i < events.length; i += ROWS_PER_INSERT) await this.insert(events.slice(i, i + ROWS_PER_INSERT));
+        const bodies = linesOf(events, lines);
+        for (let i = 0; i < events.length; i += ROWS_PER_INSERT)
+          await this.insert(events.slice(i, i + ROWS_PER_INSERT), bodies.slice(i, i + ROWS_PER_INSERT));
         await this.db.exec('COMMIT');
       } catch (e) {
         await this.db.exec('ROLLBACK').catch(() => undefined);
@@ -59,11 +62,11 @@ export class SqliteStore implements EventStore {
     });
   }
 
-  private async insert(events: readonly SealedEvent[]): Promise<void> {
+  private async insert(events: readonly SealedEvent[], bodies: readonly string[]): Promise<void> {
     try {
       await this.db.run(
         `INSERT INTO events (seq, op_id, hash, body) VALUES ${events.map(() => '(?, ?, ?, ?)').join(', ')}`,
-        events.flatMap((event) => [event.seq, event.opId, event.hash, JSON.stringify(event)]),
+        events.flatMap((event, i) => [event.seq, event.opId, event.hash, bodies[i]]),
       );
     } catch (e) {
       const refused = await this.firstRepeated(events).catch(() => undefined);
