@@ -93,11 +93,13 @@ export async function readBackupText(text: string, password?: string, options: R
   return (await readBackup(text, password, options)).content;
 }
 
-// The content, and each event as the JSON line the chain check replayed:
-// a restore replays and stores those same lines.
+// The content, each event as the JSON line the chain check replayed, and
+// the engine that replayed them: a restore stores those lines and takes
+// that engine rather than replaying the log again.
 export interface ReadBackup {
   content: BackupContent;
   lines: string[];
+  checked: Core;
 }
 
 export async function readBackup(text: string, password?: string, options: ReadOptions = {}): Promise<ReadBackup> {
@@ -113,7 +115,7 @@ export async function readBackup(text: string, password?: string, options: ReadO
   const replayed = core.replayLines(lines.join('\n'));
   if (!replayed.ok) throw new BackupError('CHAIN', replayed.error.message);
   step('chain');
-  return { content, lines };
+  return { content, lines, checked: core };
 }
 
 async function jsonOf(text: string, password: string | undefined, lock: Lock, step: StepClock): Promise<string> {

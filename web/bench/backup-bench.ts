@@ -43,7 +43,7 @@ class Steps {
 function timedAppends(store: EventStore, steps: Steps): EventStore {
   return Object.assign(Object.create(store) as EventStore, {
     append: async (events: readonly SealedEvent[], lines?: readonly string[]) => {
-      steps.step('replay');
+      steps.step('engine');
       await store.append(events, lines);
       steps.step('append');
     },

@@ -28,7 +28,14 @@ export class Core {
   private ptr = 0;
   private capacity = 0;
 
-  constructor(private readonly module: CoreModule) {}
+  constructor(private module: CoreModule) {}
+
+  // Becomes `other`, an engine that already holds what this one should (a
+  // restore's checked engine), instead of replaying the same log again.
+  // `other` is not used afterwards.
+  adopt(other: Core): void {
+    [this.module, this.ptr, this.capacity] = [other.module, other.ptr, other.capacity];
+  }
 
   // Arguments may be left out only when the call needs none of them.
   call<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<ResultOf<N>> {
