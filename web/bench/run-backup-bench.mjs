@@ -2,7 +2,9 @@
 // password-locked backup, read back and restored into an empty store, in
 // Debian's Chromium on the secure origin (WebCrypto, SQLite store) and on an
 // insecure one as phones on the shop's Wi-Fi see the page (the cipher
-// library, IndexedDB). It never fails on time.
+// library, IndexedDB). Each phase is printed whole and then step by step
+// (the core's list, UTF-8, the lock, Base64, parsing, the chain's replay in
+// a fresh core, the store's append). It never fails on time.
 //
 //   node web/bench/run-backup-bench.mjs [--events N] [--seed S] [--loggen PATH]
 //
