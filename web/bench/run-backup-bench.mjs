@@ -2,7 +2,9 @@
 // password-locked backup, read back and restored into an empty store, in
 // Debian's Chromium on the secure origin (WebCrypto, SQLite store) and on an
 // insecure one as phones on the shop's Wi-Fi see the page (the cipher
-// library, IndexedDB). It never fails on time.
+// library, IndexedDB). Each phase is printed whole and then step by step
+// (the core's list, UTF-8, the lock, Base64, parsing, the chain's replay in
+// a fresh core, the store's append). It never fails on time.
 //
 //   node web/bench/run-backup-bench.mjs [--events N] [--seed S] [--loggen PATH]
 //
@@ -39,6 +41,13 @@ async function main() {
   for (const r of rows) {
     const n = (x, w, d = 0) => x.toFixed(d).padStart(w);
     console.log(`${r.lock.padEnd(11)} ${r.store.padEnd(10)} ${n(r.events, 7)} ${n(r.mb, 6, 1)} ${n(r.make_ms, 9)} ${n(r.read_ms, 9)} ${n(r.restore_ms, 11)}`);
+  }
+  console.log('steps in ms (PBKDF2 alone is the key of an empty seal)');
+  for (const r of rows) {
+    console.log(`${r.lock}, ${r.store}: PBKDF2 alone ${r.pbkdf2_ms.toFixed(0)}`);
+    for (const [phase, steps] of Object.entries(r.steps)) {
+      console.log(`  ${phase.padEnd(8)} ${Object.entries(steps).map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(' · ')}`);
+    }
   }
 }
 

@@ -18,29 +18,29 @@ export type CoreFactory = (options?: object) => Promise<CoreModule>;
 type ArgsFor<N extends CallName> = {} extends ArgsOf<N> ? [args?: ArgsOf<N>] : [args: ArgsOf<N>];
 
 const encoder = new TextEncoder();
-// Every successful answer is this, the result, and one closing brace.
-const RESULT = '{"result":';
 const decoder = new TextDecoder();
+// Every answer is {"result":...} or {"error":...}.
+const RESULT_HEAD = encoder.encode('{"result":');
+
+const startsWith = (bytes: Uint8Array, head: Uint8Array): boolean => head.every((b, i) => bytes[i] === b);
 
 export class Core {
   private ptr = 0;
   private capacity = 0;
 
-  constructor(private readonly module: CoreModule) {}
+  constructor(private module: CoreModule) {}
+
+  // Becomes `other`, an engine that already holds what this one should (a
+  // restore's checked engine), instead of replaying the same log again.
+  // `other` is not used afterwards.
+  adopt(other: Core): void {
+    [this.module, this.ptr, this.capacity] = [other.module, other.ptr, other.capacity];
+  }
 
   // Arguments may be left out only when the call needs none of them.
   call<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<ResultOf<N>> {
     const request = JSON.stringify(args === undefined ? { call: name } : { call: name, args });
     return this.answer(this.module._qv_handle_line, request);
-  }
-
-  // The result as the core wrote it, unparsed: what only passes through the
-  // page (a whole log going out to a member) is never parsed and written again.
-  callText<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<string> {
-    const request = JSON.stringify(args === undefined ? { call: name } : { call: name, args });
-    const text = this.answerText(this.module._qv_handle_line, request);
-    if (text.startsWith(RESULT) && text.endsWith('}')) return { ok: true, value: text.slice(RESULT.length, -1) };
-    return { ok: false, error: JSON.parse(text).error };
   }
 
   // Stored events, one per line, continuing the replay: the same answer as
@@ -50,19 +50,35 @@ export class Core {
     return this.answer(this.module._qv_replay_lines, text);
   }
 
+  // The result's JSON as the core wrote it, unparsed: a whole log is written
+  // out again as it is (a backup), and parsing it only to print it is waste.
+  resultBytes<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<Uint8Array> {
+    const request = JSON.stringify(args === undefined ? { call: name } : { call: name, args });
+    const bytes = this.answerBytes(this.module._qv_handle_line, request);
+    if (startsWith(bytes, RESULT_HEAD)) return { ok: true, value: bytes.subarray(RESULT_HEAD.length, bytes.length - 1) };
+    return { ok: false, error: JSON.parse(decoder.decode(bytes)).error };
+  }
+
+  // The same as text, for what only passes through the page as text (a
+  // whole log going out to a member).
+  callText<N extends CallName>(name: N, ...[args]: ArgsFor<N>): Answer<string> {
+    const bytes = this.resultBytes(name, ...([args] as ArgsFor<N>));
+    return bytes.ok ? { ok: true, value: decoder.decode(bytes.value) } : bytes;
+  }
+
   private answer<R>(entry: (ptr: number, length: number) => number, input: string | Uint8Array): Answer<R> {
-    const answer = JSON.parse(this.answerText(entry, input));
+    const answer = JSON.parse(decoder.decode(this.answerBytes(entry, input)));
     if (answer.error) return { ok: false, error: answer.error };
     return { ok: true, value: answer.result };
   }
 
-  private answerText(entry: (ptr: number, length: number) => number, input: string | Uint8Array): string {
+  // A copy: the next call may grow (and move) the memory.
+  private answerBytes(entry: (ptr: number, length: number) => number, input: string | Uint8Array): Uint8Array {
     const M = this.module;
     const length = this.put(input);
     const at = entry.call(M, this.ptr, length) >>> 0;
     const size = M._qv_result_length() >>> 0;
-    // Decoded from a copy: the next call may grow (and move) the memory.
-    return decoder.decode(M.HEAPU8.slice(at, at + size));
+    return M.HEAPU8.slice(at, at + size);
   }
 
   // Text is encoded straight into wasm memory, bytes copied once. Stored

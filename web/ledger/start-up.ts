@@ -2,7 +2,7 @@
 // one-time move of a legacy log, replay, loss guard, second copy and
 // completion from it. The shell calls startLedger once and draws from what
 // it returns; nothing here draws.
-import type { SealedEvent } from '../core/calls.ts';
+import type { Answer, SealedEvent } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
 import type { DeviceKv } from '../device/device-kv.ts';
 import { messageOf } from '../store/errors.ts';
@@ -13,7 +13,7 @@ import type { Loss } from './loss-guard.ts';
 import { checkLoss } from './loss-guard.ts';
 import { MainLog } from './main-log.ts';
 import type { Mirror } from './mirror.ts';
-import { replayEvents, replayTexts, rewindTo } from './replay.ts';
+import { replayTexts, rewindTo } from './replay.ts';
 
 export const RECOVERED_KEY = 'qv.recovered';
 const BATCH = 5000;
@@ -111,21 +111,36 @@ async function completeFromMirror(deps: StartDeps, log: MainLog, ledger: Ledger)
   ledger.recovered = true;
 }
 
-// Replays the events after the held log and stores them; on any failure the
-// engine goes back to the held log, so it is never ahead of the store.
-export async function bringBack(core: Core, store: EventStore, held: number, events: SealedEvent[]): Promise<{ ok: boolean; error?: string }> {
-  const replayed = replayEvents(core, events);
-  if (!replayed.ok) {
+// Moves the engine past the held log with the events and stores them; on
+// any failure the engine goes back to the held log, so it is never ahead of
+// the store. `lines` are the events' JSON texts when the caller has them
+// already; `ahead`, an engine that holds the held log and then the events.
+export async function bringBack(
+  core: Core,
+  store: EventStore,
+  held: number,
+  events: SealedEvent[],
+  lines: readonly string[] = events.map((event) => JSON.stringify(event)),
+  ahead?: Core,
+): Promise<{ ok: boolean; error?: string }> {
+  const moved = moveOn(core, lines, ahead);
+  if (!moved.ok) {
     rewindTo(core, held);
-    return { ok: false, error: replayed.error.message };
+    return { ok: false, error: moved.error.message };
   }
   try {
-    await store.append(events);
+    await store.append(events, lines);
     return { ok: true };
   } catch (e) {
     rewindTo(core, held);
     return { ok: false, error: messageOf(e) };
   }
+}
+
+function moveOn(core: Core, lines: readonly string[], ahead: Core | undefined): Answer<number> {
+  if (!ahead) return replayTexts(core, [lines.join('\n')]);
+  core.adopt(ahead);
+  return { ok: true, value: lines.length };
 }
 
 // Held sales and the like; a failure to read them is an empty list.

@@ -16,12 +16,18 @@ export interface EventStore {
   // The same log as stored text in batches of up to `batch` events:
   // start-up hands these to the core without a JSON.parse per event.
   loadText(batch: number, onBatch: (text: StoredText, count: number) => void): Promise<void>;
-  append(events: readonly SealedEvent[]): Promise<void>;
+  // `lines`, when the caller has them, are the events' JSON texts (each
+  // JSON.stringify of its event): a whole restored log is not written twice.
+  append(events: readonly SealedEvent[], lines?: readonly string[]): Promise<void>;
   putDraft(id: string, data: string): Promise<void>;
   deleteDraft(id: string): Promise<void>;
   listDrafts(): Promise<Draft[]>;
   destroy(): Promise<void>;
   close(): Promise<void>;
+}
+
+export function linesOf(events: readonly SealedEvent[], lines?: readonly string[]): readonly string[] {
+  return lines ?? events.map((event) => JSON.stringify(event));
 }
 
 export function copyOf<T>(value: T): T {

@@ -4,7 +4,7 @@ import type { SealedEvent } from '../core/calls.ts';
 import { checkContinuity } from './continuity.ts';
 import { StoreError } from './errors.ts';
 import type { Draft, EventStore, StoredText } from './event-store.ts';
-import { copyOf } from './event-store.ts';
+import { copyOf, linesOf } from './event-store.ts';
 import { SerialQueue } from './serial-queue.ts';
 
 export class MemoryStore implements EventStore {
@@ -25,7 +25,7 @@ export class MemoryStore implements EventStore {
     }
   }
 
-  append(events: readonly SealedEvent[]): Promise<void> {
+  append(events: readonly SealedEvent[], lines?: readonly string[]): Promise<void> {
     return this.queue.run(() => {
       if (events.length === 0) return;
       checkContinuity(events, this.events.length + 1);
@@ -34,10 +34,12 @@ export class MemoryStore implements EventStore {
         if (this.opIds.has(event.opId) || seen.has(event.opId)) throw new StoreError('DUPLICATE', event.opId);
         seen.add(event.opId);
       }
-      for (const event of events) {
-        this.events.push(copyOf(event));
+      // A copy by way of JSON, as the other stores keep them.
+      const texts = linesOf(events, lines);
+      events.forEach((event, i) => {
+        this.events.push(JSON.parse(texts[i]));
         this.opIds.add(event.opId);
-      }
+      });
     });
   }
 

@@ -5,8 +5,13 @@ import type { SealedEvent } from '../core/calls.ts';
 import { checkContinuity } from './continuity.ts';
 import { StoreError, messageOf } from './errors.ts';
 import type { Draft, EventStore, StoredText } from './event-store.ts';
+import { linesOf } from './event-store.ts';
 import { SerialQueue } from './serial-queue.ts';
 import type { SqliteWorkerClient } from './worker-client.ts';
+
+// A round trip to the worker per event costs more than the writing; four
+// parameters a row stay well under the oldest SQLite's limit of 999.
+const ROWS_PER_INSERT = 200;
 
 export class SqliteStore implements EventStore {
   readonly kind = 'sqlite-opfs';
@@ -39,14 +44,16 @@ export class SqliteStore implements EventStore {
     }
   }
 
-  append(events: readonly SealedEvent[]): Promise<void> {
+  append(events: readonly SealedEvent[], lines?: readonly string[]): Promise<void> {
     return this.queue.run(async () => {
       if (events.length === 0) return;
       try {
         await this.db.exec('BEGIN IMMEDIATE');
         const [{ n }] = await this.db.all<{ n: number }>('SELECT COALESCE(MAX(seq), 0) AS n FROM events');
         checkContinuity(events, n + 1);
-        for (const event of events) await this.insert(event);
+        const bodies = linesOf(events, lines);
+        for (let i = 0; i < events.length; i += ROWS_PER_INSERT)
+          await this.insert(events.slice(i, i + ROWS_PER_INSERT), bodies.slice(i, i + ROWS_PER_INSERT));
         await this.db.exec('COMMIT');
       } catch (e) {
         await this.db.exec('ROLLBACK').catch(() => undefined);
@@ -55,17 +62,29 @@ export class SqliteStore implements EventStore {
     });
   }
 
-  private async insert(event: SealedEvent): Promise<void> {
+  private async insert(events: readonly SealedEvent[], bodies: readonly string[]): Promise<void> {
     try {
-      await this.db.run('INSERT INTO events (seq, op_id, hash, body) VALUES (?, ?, ?, ?)', [
-        event.seq,
-        event.opId,
-        event.hash,
-        JSON.stringify(event),
-      ]);
+      await this.db.run(
+        `INSERT INTO events (seq, op_id, hash, body) VALUES ${events.map(() => '(?, ?, ?, ?)').join(', ')}`,
+        events.flatMap((event, i) => [event.seq, event.opId, event.hash, bodies[i]]),
+      );
     } catch (e) {
-      throw new StoreError('DUPLICATE', `${event.opId}: ${messageOf(e)}`);
+      const refused = await this.firstRepeated(events).catch(() => undefined);
+      throw new StoreError('DUPLICATE', `${(refused ?? events[0]).opId}: ${messageOf(e)}`);
     }
+  }
+
+  // The event a row-by-row insert would have failed on: the first whose
+  // opId is stored already or came earlier in the same rows.
+  private async firstRepeated(events: readonly SealedEvent[]): Promise<SealedEvent | undefined> {
+    const ids = events.map((event) => event.opId);
+    const rows = await this.db.all<{ op_id: string }>(`SELECT op_id FROM events WHERE op_id IN (${ids.map(() => '?').join(', ')})`, ids);
+    const seen = new Set(rows.map((row) => String(row.op_id)));
+    for (const event of events) {
+      if (seen.has(event.opId)) return event;
+      seen.add(event.opId);
+    }
+    return undefined;
   }
 
   putDraft(id: string, data: string): Promise<void> {

@@ -26,7 +26,9 @@ for (const { kind, origin } of KINDS) {
       const failures = [];
       await store.append([1, 2, 3, 4].map((s) => bare(s)));
       await store.append([]);
-      for (const batch of [[bare(7), bare(8)], [bare(5), bare(6, 'op-2')]]) {
+      // A long batch is written in pieces: its repeat comes pieces after the first use.
+      const long = Array.from({ length: 450 }, (_, i) => bare(5 + i, i === 430 ? 'op-20' : undefined));
+      for (const batch of [[bare(7), bare(8)], [bare(5), bare(6, 'op-2')], long]) {
         try {
           await store.append(batch);
           failures.push('stored');
@@ -46,6 +48,7 @@ for (const { kind, origin } of KINDS) {
     expect(outcome.kind).toBe(kind);
     expect(outcome.failures[0]).toBe('SEQ_GAP|SEQ_GAP: expected 5 got 7');
     expect(outcome.failures[1]).toMatch(/^DUPLICATE\|DUPLICATE: op-2/);
+    expect(outcome.failures[2]).toMatch(/^DUPLICATE\|DUPLICATE: op-20\b/);
     expect(outcome.seqs).toEqual([1, 2, 3, 4]);
     expect(outcome.text).toBe('[1,2,3][4]');
   });

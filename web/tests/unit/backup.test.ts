@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { SealedEvent } from '../../core/calls.ts';
 import { startEmbeddedCore } from '../../core/embedded.ts';
-import { isLockedBackup, makeBackupText, readBackupText } from '../../backup/backup-text.ts';
+import { isLockedBackup, makeBackupOfJson, makeBackupText, readBackupText } from '../../backup/backup-text.ts';
 import { fromBase64, toBase64 } from '../../backup/base64.ts';
 import { backupFileName } from '../../backup/file-name.ts';
 import { libraryLock, webCryptoLock } from '../../backup/lock.ts';
@@ -12,7 +12,7 @@ import { applyRestore, coreHistory, planRestore } from '../../backup/restore.ts'
 import type { Ledger } from '../../ledger/start-up.ts';
 import { BackupError } from '../../store/errors.ts';
 import { MemoryStore } from '../../store/memory-store.ts';
-import { eventCount, sealedLog } from './fixtures.ts';
+import { capital, eventCount, sealedLog } from './fixtures.ts';
 
 const AT = new Date('2026-03-01T18:04:05.123Z');
 const refusedWith = (code: string) => (e: unknown) => e instanceof BackupError && e.code === code;
@@ -40,6 +40,14 @@ test('a plain backup is the content JSON behind its marker, extra only when give
   const extra = { shop: 'Sweets & Co.', currency: 'EGP' };
   assert.equal(await makeBackupText(events, { at: AT, extra }), 'QVK0:' + JSON.stringify({ app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events, extra }));
   assert.equal(await makeBackupText(events, { at: AT, password: '' }), 'QVK0:' + JSON.stringify({ app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events }));
+  // The list as the core writes it, spliced in, gives the same text.
+  const core = await startEmbeddedCore();
+  assert.ok(core.call('fromEvents', { events }).ok);
+  const written = core.resultBytes('events', {});
+  assert.ok(written.ok);
+  assert.equal(await makeBackupOfJson(written.value, { at: AT, extra }), await makeBackupText(events, { at: AT, extra }));
+  const locked = await makeBackupOfJson(written.value, { at: AT, extra, password: 'pw' });
+  assert.deepEqual(await readBackupText(locked, 'pw'), { app: 'qorvana', v: 1, at: '2026-03-01T18:04:05.123Z', events, extra });
   // A typed password does not stand in the way of a plain file.
   assert.deepEqual((await readBackupText(await makeBackupText(events, { at: AT }), 'typed anyway')).events, events);
 });
@@ -85,11 +93,35 @@ test('restoring adds exactly the events the device lacks, and only to its own hi
 
   const short = await device(log, 4);
   const plan = await planRestore(short.history, text);
-  assert.deepEqual(plan, { add: log.slice(4), day: '2026-03-01' });
+  assert.deepEqual([plan.add, plan.lines, plan.day], [log.slice(4), log.slice(4).map((e) => JSON.stringify(e)), '2026-03-01']);
   await applyRestore(short.core, short.ledger, plan);
   assert.deepEqual(await short.store.load(), log);
   assert.equal(eventCount(short.core), 6);
   assert.equal(short.ledger.lastHash, log[5].hash);
+  // The engine the device took over goes on sealing after the restored log.
+  const next = short.core.call('post', { command: capital(7) });
+  assert.ok(next.ok);
+  assert.deepEqual([next.value.event.seq, next.value.event.prevHash], [7, log[5].hash]);
+
+  // A refused append, or a device that took an event of its own since the
+  // plan was made, leaves the device as it was.
+  const refusing = await device(log, 4);
+  refusing.store.append = async () => {
+    throw new Error('disk full');
+  };
+  const movedOn = await device(log, 4);
+  const plans = [await planRestore(refusing.history, text), await planRestore(movedOn.history, text)];
+  const own = movedOn.core.call('post', { command: capital(5, 777) });
+  assert.ok(own.ok);
+  await movedOn.store.append([own.value.event]);
+  movedOn.ledger.count = 5;
+  for (const [i, d] of [refusing, movedOn].entries()) {
+    const before = eventCount(d.core);
+    await assert.rejects(applyRestore(d.core, d.ledger, plans[i]), refusedWith('FORMAT'));
+    const stored = await d.store.load();
+    assert.deepEqual([eventCount(d.core), stored.length], [before, d.ledger.count]);
+    assert.deepEqual(d.core.call('eventAt', { seq: before }), { ok: true, value: stored[before - 1] });
+  }
 
   const ahead = await device(log, 6);
   assert.deepEqual((await planRestore(ahead.history, await makeBackupText(log.slice(0, 3), { at: AT }))).add, []);

@@ -2,14 +2,14 @@
 // that triggered it is stored and nobody waits for it, so it must never
 // fail outward: any failure only stops automatic backups until the owner
 // turns them back on from Settings.
-import { makeBackupText } from '../../backup/backup-text.ts';
+import { makeBackupOfJson } from '../../backup/backup-text.ts';
 import type { LastAutoBackup } from '../../backup/auto-due.ts';
 import { autoBackupDue } from '../../backup/auto-due.ts';
 import type { BackupFolder } from '../../backup/folder.ts';
 import { loadFolder } from '../../backup/folder.ts';
 import { SerialQueue } from '../../store/serial-queue.ts';
 import type { App, Model } from '../model.ts';
-import { backupExtra, loggedEvents, noteBackupMade, todaysBackupName } from './backup-files.ts';
+import { backupExtra, loggedEventsJson, noteBackupMade, todaysBackupName } from './backup-files.ts';
 
 export interface AutoBackupState {
   folder?: BackupFolder;
@@ -59,8 +59,9 @@ async function writeWhenDue(app: App, state: AutoBackupState, force: boolean): P
     state.stopped = true;
     return;
   }
-  const events = loggedEvents(app);
-  await folder.write(todaysBackupName(app), await makeBackupText(events, { extra: backupExtra(app) }));
-  state.last = { at: Date.now(), count: events.length };
+  // The count beside the list, read together before anything can be added.
+  const [events, length] = [loggedEventsJson(app), app.model.ledger?.count ?? 0];
+  await folder.write(todaysBackupName(app), await makeBackupOfJson(events, { extra: backupExtra(app) }));
+  state.last = { at: Date.now(), count: length };
   noteBackupMade(app);
 }

@@ -1,6 +1,5 @@
 // What every backup the page makes shares: the whole log from the core, the
 // shop's name and currency beside it, its file name and the time last made.
-import type { SealedEvent } from '../../core/calls.ts';
 import type { BackupExtra } from '../../backup/backup-text.ts';
 import { backupFileName } from '../../backup/file-name.ts';
 import type { App } from '../model.ts';
@@ -9,8 +8,9 @@ import { currencyCode } from './settings.ts';
 
 export const LAST_BACKUP_KEY = 'qv.lastBackup';
 
-export function loggedEvents(app: App): SealedEvent[] {
-  const events = app.core.call('events', {});
+// The list as the core writes it, never parsed here: a backup splices it in.
+export function loggedEventsJson(app: App): Uint8Array {
+  const events = app.core.resultBytes('events', {});
   if (!events.ok) throw new Error(events.error.message);
   return events.value;
 }

@@ -1,13 +1,13 @@
 // What the Backups card and the home reminder do: download a backup now,
 // choose (or re-allow) the automatic folder, restore from a file. A restore
 // writes nothing unless every check passed and the owner said yes.
-import { isLockedBackup, makeBackupText } from '../../../backup/backup-text.ts';
+import { isLockedBackup, makeBackupOfJson } from '../../../backup/backup-text.ts';
 import { folderPickerOffered, pickFolder } from '../../../backup/folder.ts';
 import { applyRestore, coreHistory, planRestore } from '../../../backup/restore.ts';
 import { BackupError } from '../../../store/errors.ts';
 import type { ActionTable, App } from '../../model.ts';
 import { autoBackup, autoBackupState } from '../../shell/auto-backup.ts';
-import { backupExtra, loggedEvents, noteBackupMade, todaysBackupName } from '../../shell/backup-files.ts';
+import { backupExtra, loggedEventsJson, noteBackupMade, todaysBackupName } from '../../shell/backup-files.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { downloadFile, isPhoneOrTablet } from '../../shell/save-file.ts';
 
@@ -31,7 +31,7 @@ const typedPassword = (): string => (document.getElementById('bk-pass') as HTMLI
 
 async function downloadBackup(app: App): Promise<void> {
   const password = typedPassword();
-  const text = await makeBackupText(loggedEvents(app), { extra: backupExtra(app), password });
+  const text = await makeBackupOfJson(loggedEventsJson(app), { extra: backupExtra(app), password });
   const name = todaysBackupName(app);
   const file = new File([text], name, { type: 'application/octet-stream' });
   if (isPhoneOrTablet(navigator.userAgent) && navigator.canShare?.({ files: [file] })) {
