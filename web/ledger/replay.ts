@@ -2,7 +2,6 @@
 // hash chain event by event.
 import type { Answer } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
-import type { SealedEvent } from '../core/calls.ts';
 import type { StoredText } from '../store/event-store.ts';
 
 export function replayTexts(core: Core, texts: Iterable<StoredText>): Answer<number> {
@@ -13,10 +12,6 @@ export function replayTexts(core: Core, texts: Iterable<StoredText>): Answer<num
     count += answer.value.count;
   }
   return { ok: true, value: count };
-}
-
-export function replayEvents(core: Core, events: readonly SealedEvent[]): Answer<number> {
-  return replayTexts(core, [events.map((e) => JSON.stringify(e)).join('\n')]);
 }
 
 // A fresh engine holding exactly the first n events of what it held.

@@ -38,9 +38,16 @@ export async function writeCommands(core: Core, ledger: Ledger, commands: Comman
 
 // The store step after the core has taken events (sealed here, or by the
 // shop's captain): the core goes back to `held` when the store refuses them.
-export async function storeSealed(core: Core, ledger: Ledger, held: number, events: SealedEvent[]): Promise<{ ok: true } | { ok: false; code: string; message: string }> {
+// `lines`: the events' JSON texts when the caller has them already.
+export async function storeSealed(
+  core: Core,
+  ledger: Ledger,
+  held: number,
+  events: SealedEvent[],
+  lines?: readonly string[],
+): Promise<{ ok: true } | { ok: false; code: string; message: string }> {
   try {
-    await ledger.store!.append(events);
+    await ledger.store!.append(events, lines);
   } catch (e) {
     rewindTo(core, held);
     return { ok: false, code: 'NOT_SAVED', message: messageOf(e) };

@@ -6,7 +6,7 @@ import type { SealedEvent } from '../core/calls.ts';
 import type { Core } from '../core/core.ts';
 import type { DeviceKv } from '../device/device-kv.ts';
 import { noteSeen } from '../ledger/loss-guard.ts';
-import { replayEvents, rewindTo } from '../ledger/replay.ts';
+import { replayTexts, rewindTo } from '../ledger/replay.ts';
 import type { Ledger } from '../ledger/start-up.ts';
 import { storeSealed } from '../ledger/write-gate.ts';
 
@@ -16,15 +16,17 @@ export type Taken = { ok: true } | { ok: false; code: string; message: string };
 export async function takeSealed(core: Core, ledger: Ledger, kv: DeviceKv, events: SealedEvent[], fromScratch: boolean): Promise<Taken> {
   if (ledger.locked || !ledger.store) return { ok: false, code: 'LOCKED', message: 'the ledger is read-only' };
   const held = ledger.count;
-  // A whole log goes to the core as stored lines: the same checks as
-  // "fromEvents", without a request around megabytes of events.
+  // The events go to the core as stored lines, continuing its replay: the
+  // checks of "fromEvents" and "appendSealed" (seq, chain, every hash), with
+  // no request around a catch-up of megabytes to escape and parse again.
   if (fromScratch) rewindTo(core, 0);
-  const checked = fromScratch ? replayEvents(core, events) : core.call('appendSealed', { events });
+  const lines = events.map((e) => JSON.stringify(e));
+  const checked = replayTexts(core, [lines.join('\n')]);
   if (!checked.ok) {
     rewindTo(core, held);
     return { ok: false, ...checked.error };
   }
-  const stored = await storeSealed(core, ledger, held, events);
+  const stored = await storeSealed(core, ledger, held, events, lines);
   if (stored.ok) noteSeen(kv, ledger.count);
   return stored;
 }
