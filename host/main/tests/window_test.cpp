@@ -316,7 +316,7 @@ std::string local_day() {
 
 // The chooser cannot be clicked here: it answers the folder a person would
 // pick. The log already holds the sample shop and the sale above.
-TEST_F(WindowTest, choosing_the_backup_folder_in_settings_writes_the_days_backup_there_and_it_verifies) {
+TEST_F(WindowTest, choosing_the_backup_folder_writes_the_days_backup_there_and_closing_a_shift_writes_it_again) {
   ASSERT_EQ(in_page(kBooted), "true");
   const auto backups = root_ / "backups";
   std::filesystem::create_directories(backups);
@@ -337,6 +337,23 @@ TEST_F(WindowTest, choosing_the_backup_folder_in_settings_writes_the_days_backup
   ASSERT_EQ(files.size(), 1u);
   const std::string name = files[0].filename().string();
   EXPECT_TRUE(name.starts_with("qorvana-") && name.ends_with("-" + local_day() + ".qvk")) << name;
+  EXPECT_EQ(verified(files[0]), 0);
+
+  // Closing a shift backs up at once, however few events came since.
+  std::filesystem::remove(files[0]);
+  EXPECT_EQ(in_page(std::string(kUntil) +
+                    "click('.nav[data-go=money]');"
+                    "await until(() => document.getElementById('sh-count'));"
+                    "set('sh-count', '100'); click('[data-a=openShift]');"
+                    "await until(() => document.querySelector('[data-a=closeShift]'));"
+                    "set('sh-count', '100'); click('[data-a=closeShift]');"
+                    // The owner is taken on to today's summary once the shift is closed.
+                    "return await until(() => !document.querySelector('[data-a=closeShift]'))"),
+            "true")
+      << in_page("return document.body.innerText");
+  for (int i = 0; i < 250 && !std::filesystem::exists(files[0]); ++i)
+    in_page("await new Promise((r) => setTimeout(r, 40)); return 0");
+  ASSERT_TRUE(std::filesystem::exists(files[0]));
   EXPECT_EQ(verified(files[0]), 0);
 }
 
