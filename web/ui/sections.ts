@@ -13,6 +13,7 @@ import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
 import { productsScreen } from './screens/products/view.ts';
 import { promosScreen } from './screens/promos/view.ts';
+import { reportsScreen } from './screens/reports/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
@@ -37,6 +38,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   quoteView: quoteScreen,
   exchange: exchangeScreen,
   scanner: scannerScreen,
+  reports: reportsScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {
