@@ -19,6 +19,7 @@ import { quoteScreen } from './screens/sell/quote.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
 import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
+import { smartScreen } from './screens/smart/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
 import { supportScreen } from './screens/support/view.ts';
 
@@ -39,6 +40,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   exchange: exchangeScreen,
   scanner: scannerScreen,
   reports: reportsScreen,
+  smart: smartScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {
