@@ -2,6 +2,7 @@
 // screen, and the pages that replace the frame. A new screen is its own
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
+import { booksScreen } from './screens/books/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
@@ -41,6 +42,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   scanner: scannerScreen,
   reports: reportsScreen,
   smart: smartScreen,
+  books: booksScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {
