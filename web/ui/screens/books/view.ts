@@ -24,7 +24,7 @@ const TABS: [Tab, [string, string], [string, string], (app: App, s: BooksState) 
 function periodRow(app: App, s: BooksState): TemplateResult {
   const month = (back: number, label: string) =>
     html`<button class=${s.from === monthOf(app, back).from ? 'btn sm' : 'btn2 sm'} data-a="booksMonth" data-back=${back}>${label}</button>`;
-  return html`<div class="row">
+  return html`<div class="period">
     ${month(0, tr('الشهر ده', 'This month'))}${month(1, tr('الشهر اللي فات', 'Last month'))}
     <label for="bk-from">${tr('من', 'From')}</label><input id="bk-from" type="date" dir="ltr" .value=${s.from} data-a="booksPick" data-field="from" />
     <label for="bk-to">${tr('إلى', 'To')}</label><input id="bk-to" type="date" dir="ltr" .value=${s.to} data-a="booksPick" data-field="to" />
