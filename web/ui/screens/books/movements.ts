@@ -43,8 +43,9 @@ export function ledgerTab(app: App, s: BooksState): TemplateResult {
       <tbody>
         <tr class="total"><td>${s.from}</td><td></td><td>${tr('رصيد أول المدة', 'Opening balance')}</td><td></td><td></td><td></td><td class="num">${app.money.cell(gl.opening)}</td></tr>
         ${gl.lines.slice(0, s.limit).map((l) => html`<tr class="click" data-a="booksEntry" data-seq=${l.seq} data-testid="gl-line">
-          <td>${l.date}</td><td>${l.seq}</td><td>${typeLabel(app, l.type)}</td><td><bdi>${l.party ?? ''}</bdi></td>
-          <td class="num">${cell(app, l.debit)}</td><td class="num">${cell(app, l.credit)}</td><td class="num">${app.money.cell(l.balance)}</td>
+          <td data-l=${tr('التاريخ', 'Date')}>${l.date}</td><td data-l="#">${l.seq}</td><td data-l=${tr('النوع', 'Type')}>${typeLabel(app, l.type)}</td>
+          <td data-l=${tr('الطرف', 'Party')}><bdi>${l.party ?? ''}</bdi></td><td class="num" data-l=${debitHead(s)}>${cell(app, l.debit)}</td>
+          <td class="num" data-l=${creditHead(s)}>${cell(app, l.credit)}</td><td class="num" data-l=${tr('الرصيد', 'Balance')}>${app.money.cell(l.balance)}</td>
         </tr>`)}
         <tr class="total"><td></td><td></td><td>${tr('رصيد آخر المدة', 'Closing balance')}</td><td></td><td></td><td></td><td class="num" data-testid="gl-closing">${app.money.cell(gl.closing)}</td></tr>
       </tbody>
@@ -63,9 +64,10 @@ interface Entry {
 
 function entryView(app: App, s: BooksState, e: Entry): TemplateResult {
   return html`<div class="entry" data-testid="jr-entry" data-seq=${e.seq}>
-    <b>#${e.seq} · ${typeLabel(app, e.type)}</b> <span class="mute">${e.date}${e.reverses ? ` · ${tr('بيلغي', 'undoes')} ${e.reverses.slice(0, 8)}` : ''}</span>
+    <div class="trow"><span><b>#${e.seq} · ${typeLabel(app, e.type)}</b> <span class="mute">${e.date}${e.reverses ? ` · ${tr('بيلغي', 'undoes')} ${e.reverses.slice(0, 8)}` : ''}</span></span>
+      <span class="dc mute"><span>${debitHead(s)}</span><span>${creditHead(s)}</span></span></div>
     ${e.lines.map((l) => html`<div class="trow"><span>${itemName(app, l, s.pro)}${l.party ? html` · <bdi>${l.party}</bdi>` : nothing}</span>
-      <span>${cell(app, l.debit)} ${cell(app, l.credit)}</span></div>`)}
+      <span class="dc"><span title=${debitHead(s)}>${cell(app, l.debit)}</span><span title=${creditHead(s)}>${cell(app, l.credit)}</span></span></div>`)}
     <div class="mute">${tr('ختم', 'Seal')} <code dir="ltr">${e.hash.slice(0, 16)}</code></div>
   </div>`;
 }

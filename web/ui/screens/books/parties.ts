@@ -58,8 +58,9 @@ export function statementTab(app: App, s: BooksState): TemplateResult {
         <th class="num">${tr('اتدفع', 'Settled')}</th><th class="num">${tr('الرصيد', 'Balance')}</th></tr></thead>
       <tbody>
         <tr class="total"><td>${s.from}</td><td></td><td>${tr('رصيد أول المدة', 'Opening balance')}</td><td></td><td></td><td class="num">${app.money.cell(st.opening)}</td></tr>
-        ${st.lines.slice(0, s.limit).map((l) => html`<tr data-testid="st-line"><td>${l.date}</td><td>${l.seq}</td><td>${typeLabel(app, l.type)}</td>
-          <td class="num">${cell(app, l.charge)}</td><td class="num">${cell(app, l.settle)}</td><td class="num">${app.money.cell(l.balance)}</td></tr>`)}
+        ${st.lines.slice(0, s.limit).map((l) => html`<tr data-testid="st-line"><td data-l=${tr('التاريخ', 'Date')}>${l.date}</td><td data-l="#">${l.seq}</td>
+          <td data-l=${tr('النوع', 'Type')}>${typeLabel(app, l.type)}</td><td class="num" data-l=${charged}>${cell(app, l.charge)}</td>
+          <td class="num" data-l=${tr('اتدفع', 'Settled')}>${cell(app, l.settle)}</td><td class="num" data-l=${tr('الرصيد', 'Balance')}>${app.money.cell(l.balance)}</td></tr>`)}
         <tr class="total"><td></td><td></td><td>${tr('رصيد آخر المدة', 'Closing balance')}</td><td></td><td></td><td class="num">${app.money.cell(st.closing)}</td></tr>
       </tbody>
     </table></div>
@@ -72,8 +73,10 @@ function agingTable(app: App, title: string, rows: AgingRow[], id: string): Temp
       <thead><tr><th>${tr('الاسم', 'Name')}</th><th class="num">0-30</th><th class="num">31-60</th><th class="num">61-90</th><th class="num">+90</th>
         <th class="num">${tr('مقدّم', 'Advance')}</th><th class="num">${tr('الإجمالي', 'Total')}</th></tr></thead>
       <tbody>${rows.length
-        ? rows.map((r) => html`<tr><td><bdi>${r.id}</bdi></td><td class="num">${cell(app, r.d0_30)}</td><td class="num">${cell(app, r.d31_60)}</td>
-            <td class="num">${cell(app, r.d61_90)}</td><td class="num">${cell(app, r.d90plus, true)}</td><td class="num">${cell(app, r.advance)}</td><td class="num">${cell(app, r.total)}</td></tr>`)
+        ? rows.map((r) => html`<tr><td data-l=${tr('الاسم', 'Name')}><bdi>${r.id}</bdi></td><td class="num" data-l="0-30">${cell(app, r.d0_30)}</td>
+            <td class="num" data-l="31-60">${cell(app, r.d31_60)}</td><td class="num" data-l="61-90">${cell(app, r.d61_90)}</td>
+            <td class="num" data-l="+90">${cell(app, r.d90plus, true)}</td><td class="num" data-l=${tr('مقدّم', 'Advance')}>${cell(app, r.advance)}</td>
+            <td class="num" data-l=${tr('الإجمالي', 'Total')}>${cell(app, r.total)}</td></tr>`)
         : html`<tr><td colspan="7">—</td></tr>`}</tbody>
     </table></div>`;
 }

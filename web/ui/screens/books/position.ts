@@ -25,15 +25,16 @@ interface Trial {
 
 export function trialTab(app: App, s: BooksState): TemplateResult {
   const tb = ask<Trial>(app, 'computeTrialBalance', { from: s.from, to: s.to }, { rows: [], totals: { opening: 0, debit: 0, credit: 0, closing: 0 }, balanced: false });
-  const amounts = (a: Amounts) => html`<td class="num">${cell(app, a.opening)}</td><td class="num">${cell(app, a.debit)}</td>
-    <td class="num">${cell(app, a.credit)}</td><td class="num">${cell(app, a.closing)}</td>`;
+  const amounts = (a: Amounts) => html`<td class="num" data-l=${tr('أول المدة', 'Opening')}>${cell(app, a.opening)}</td>
+    <td class="num" data-l=${debitHead(s)}>${cell(app, a.debit)}</td><td class="num" data-l=${creditHead(s)}>${cell(app, a.credit)}</td>
+    <td class="num" data-l=${tr('آخر المدة', 'Closing')}>${cell(app, a.closing)}</td>`;
   return html`<div class="tablewrap"><table class="rt" data-testid="tb">
       <thead><tr><th>#</th><th>${tr('الحساب', 'Account')}</th><th class="num">${tr('أول المدة', 'Opening')}</th>
         <th class="num">${debitHead(s)}</th><th class="num">${creditHead(s)}</th><th class="num">${tr('آخر المدة', 'Closing')}</th></tr></thead>
       <tbody>
         ${tb.rows.map((r) => html`<tr class="click" data-a="booksAccount" data-acc=${r.code} data-testid="tb-row" data-code=${r.code} data-closing=${r.closing}>
-          <td><bdi>${r.number}</bdi></td>
-          <td>${accountLabel(app, r.code, s.pro)}${r.known ? nothing : html` <span class="tag warnt">${tr('حساب مش معروف', 'Unknown account')}</span>`}</td>
+          <td data-l="#"><bdi>${r.number}</bdi></td>
+          <td data-l=${tr('الحساب', 'Account')}>${accountLabel(app, r.code, s.pro)}${r.known ? nothing : html` <span class="tag warnt">${tr('حساب مش معروف', 'Unknown account')}</span>`}</td>
           ${amounts(r)}
         </tr>`)}
         <tr class="total"><td></td><td>${tr('الإجمالي', 'Total')}</td>${amounts(tb.totals)}</tr>

@@ -23,7 +23,7 @@ const TABS: [Tab, [string, string], [string, string], (app: App, s: BooksState) 
 
 function periodRow(app: App, s: BooksState): TemplateResult {
   const month = (back: number, label: string) =>
-    html`<button class=${s.from === monthOf(app, back).from ? 'btn sm' : 'btn2 sm'} data-a="booksMonth" data-back=${back}>${label}</button>`;
+    html`<button class=${s.from === monthOf(app, back).from ? 'btn2 sm on' : 'btn2 sm'} data-a="booksMonth" data-back=${back}>${label}</button>`;
   return html`<div class="period">
     ${month(0, tr('الشهر ده', 'This month'))}${month(1, tr('الشهر اللي فات', 'Last month'))}
     <label for="bk-from">${tr('من', 'From')}</label><input id="bk-from" type="date" dir="ltr" .value=${s.from} data-a="booksPick" data-field="from" />
