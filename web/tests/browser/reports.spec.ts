@@ -111,6 +111,21 @@ test("the owner's reports show the core's figures, and the accountant's files ar
   await page.click('[data-a=audit]');
   await expect(page.getByTestId('audit-ok')).toHaveText('✓ كل الدفاتر متطابقة — 11 عملية');
 
+  // An expense recorded under cost centre "B" adds a branch of expenses only.
+  await submit(page, { type: 'expense', category: 'rent', amount: 5000, from: 'CASH:main', cc: 'B' });
+  await open(page, 'home');
+  await open(page, 'reports');
+  const branches = page.getByTestId('branch-row');
+  await expect(branches).toHaveCount(3);
+  const comparison = await ask<{ rows: { loc: string }[] }>(page, 'branchComparison', { from: first, to: today });
+  expect(await branches.evaluateAll((rows) => rows.map((r) => r.getAttribute('data-loc')))).toEqual([...comparison.rows.map((r) => r.loc), 'total']);
+  await expect(branches.first().locator('td').first()).toHaveText('الرئيسي');
+  const b = page.locator('[data-testid=branch-row][data-loc=B]');
+  await expect(b.locator('td')).toHaveText(['B', '0', await money(page, 0), await money(page, 0), '0.0%', await money(page, 5000), await money(page, -5000), await money(page, 0)].map((t) => new RegExp(t.replace(/[.]/g, '\\.'))));
+  await expect(b.locator('td.neg')).toHaveCount(1);
+  await expect(page.locator('[data-testid=centre][data-cc=B] td.neg')).toContainText(await money(page, -5000));
+  await expect(figures.and(page.locator('[data-id=expenses]')).locator('.value')).toHaveText(await money(page, 5000));
+
   // The accountant's statements, in accountant mode.
   await page.click('[data-a=modeFlip]');
   await open(page, 'books');
