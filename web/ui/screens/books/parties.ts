@@ -43,11 +43,11 @@ export function statementTab(app: App, s: BooksState): TemplateResult {
   const names = partiesOf(app, s.side);
   const party = chosenParty(app, s, names);
   const choice = html`<div class="row">
-    <select id="bk-side" data-a="booksPick" data-field="side">
+    <select id="bk-side" aria-label=${tr('عميل أو مورد', 'Customer or supplier')} data-a="booksPick" data-field="side">
       <option value="customer" ?selected=${s.side === 'customer'}>${tr('عميل', 'Customer')}</option>
       <option value="supplier" ?selected=${s.side === 'supplier'}>${tr('مورد', 'Supplier')}</option>
     </select>
-    <select id="bk-party" data-a="booksPick" data-field="party">${names.map((n) => html`<option value=${n} ?selected=${n === party}>${n}</option>`)}</select>
+    <select id="bk-party" aria-label=${tr('الاسم', 'Name')} data-a="booksPick" data-field="party">${names.map((n) => html`<option value=${n} ?selected=${n === party}>${n}</option>`)}</select>
   </div>`;
   if (!party) return html`${choice}<p class="mute" data-testid="st-none">${tr('مفيش عملاء أو موردين بالآجل لسه', 'No credit customers or suppliers yet')}</p>`;
   const st = ask<Statement>(app, 'partyStatement', { side: s.side, party, from: s.from, to: s.to }, { opening: 0, lines: [], closing: 0 });
