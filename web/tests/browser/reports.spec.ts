@@ -138,9 +138,21 @@ test("the owner's reports show the core's figures, and the accountant's files ar
   const csvDownload = page.waitForEvent('download');
   await page.click('[data-a=booksExport]');
   const csv = await csvDownload;
-  const coreCsv = await ask<{ name: string; text: string }>(page, 'exportTable', { tab: 'gl', from: first, to: (await ask<{ to: string }>(page, 'monthRange', { date: today, back: 0 })).to, language: 'ar', currency: 'EGP', pro: false, account: 'AR' });
+  const range0 = await ask<{ to: string }>(page, 'monthRange', { date: today, back: 0 });
+  const coreCsv = await ask<{ name: string; text: string }>(page, 'exportTable', { tab: 'gl', from: first, to: range0.to, language: 'ar', currency: 'EGP', pro: false, account: 'AR' });
   expect(csv.suggestedFilename()).toBe(coreCsv.name);
   expect(await readFile((await csv.path())!, 'utf8')).toBe(coreCsv.text);
+
+  // The statement opens on the first credit customer; its file is the core's too.
+  await page.click('[data-a=booksTab][data-tab=st]');
+  await expect(page.locator('#bk-party')).toHaveValue('علي');
+  await expect(page.getByTestId('st-line')).toHaveCount(1);
+  const stDownload = page.waitForEvent('download');
+  await page.click('[data-a=booksExport]');
+  const st = await stDownload;
+  const coreSt = await ask<{ name: string; text: string }>(page, 'exportTable', { tab: 'st', from: first, to: range0.to, language: 'ar', currency: 'EGP', side: 'customer', party: 'علي' });
+  expect(st.suggestedFilename()).toBe(coreSt.name);
+  expect(await readFile((await st.path())!, 'utf8')).toBe(coreSt.text);
 
   const bagDownload = page.waitForEvent('download');
   await page.click('[data-a=booksBag]');
