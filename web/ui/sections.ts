@@ -2,6 +2,7 @@
 // screen, and the pages that replace the frame. A new screen is its own
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
+import { booksScreen } from './screens/books/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
@@ -13,11 +14,13 @@ import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
 import { productsScreen } from './screens/products/view.ts';
 import { promosScreen } from './screens/promos/view.ts';
+import { reportsScreen } from './screens/reports/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
 import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
+import { smartScreen } from './screens/smart/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
 import { supportScreen } from './screens/support/view.ts';
 
@@ -37,6 +40,9 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   quoteView: quoteScreen,
   exchange: exchangeScreen,
   scanner: scannerScreen,
+  reports: reportsScreen,
+  smart: smartScreen,
+  books: booksScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {
