@@ -4,7 +4,7 @@
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { OWNER, enterAsNewOwner, loadSampleShop, open, signIn } from './steps.ts';
+import { OWNER, addStaff, enterAsNewOwner, loadSampleShop, open, signIn } from './steps.ts';
 
 const WATER = '6221000000027';
 const toast = (page: Page) => page.locator('#toast');
@@ -181,10 +181,7 @@ test('a long ledger opens a slice at a time, newest first', async ({ page }) => 
 
   // The accountant reads the ledger and may pin a note, but undoes nothing.
   await open(page, 'setup');
-  await page.fill('#st-name', 'سمير');
-  await page.selectOption('#st-role', 'accountant');
-  await page.click('[data-a=staffAdd]');
-  const code = (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+  const code = await addStaff(page, 'سمير', 'accountant');
   await page.click('.side [data-a=signOut]');
   await page.fill('#scode', code);
   await page.click('[data-a=loginStaff]');

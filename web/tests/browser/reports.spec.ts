@@ -6,7 +6,7 @@ import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
 import { SECURE } from './chromium.ts';
-import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
+import { addStaff, enterAsNewOwner, loadSampleShop, open } from './steps.ts';
 
 type Call = (name: string, args: object) => { ok: boolean; value: unknown };
 type QvWindow = { qvApp: { core: { call: Call }; submit(command: object): Promise<unknown>; draw(): void; model: { settings: Record<string, unknown> } } };
@@ -203,10 +203,7 @@ test("the reviewer's ready fix is sealed by the owner; the accountant reads ever
   // Another price under cost, then the accountant signs in.
   await submit(page, { type: 'priceChange', sku: 'p2', price: 400 });
   await open(page, 'setup');
-  await page.fill('#st-name', 'سمير');
-  await page.selectOption('#st-role', 'accountant');
-  await page.click('[data-a=staffAdd]');
-  const code = (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+  const code = await addStaff(page, 'سمير', 'accountant');
   await page.click('.side [data-a=signOut]');
   await page.fill('#scode', code);
   await page.click('[data-a=loginStaff]');

@@ -85,3 +85,15 @@ export const bigValue = <T>(page: Page, key: string): Promise<T | null> =>
       }),
     key,
   );
+
+// A staff member added on the open Settings page; the answer is their sign-in code.
+export async function addStaff(page: Page, name: string, role: string): Promise<string> {
+  const rows = page.getByTestId('staff-row');
+  const before = await rows.count();
+  await page.fill('#st-name', name);
+  await page.selectOption('#st-role', role);
+  await page.click('[data-a=staffAdd]');
+  // The card then shows this member's code, not the one added before.
+  await expect(rows).toHaveCount(before + 1);
+  return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+}
