@@ -11,6 +11,7 @@ import { lockActions, lockPage } from './screens/lock/view.ts';
 import { ledgerScreen } from './screens/ledger/view.ts';
 import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { procureScreen } from './screens/procure/view.ts';
 import { productsScreen } from './screens/products/view.ts';
 import { promosScreen } from './screens/promos/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
@@ -30,6 +31,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   products: productsScreen,
   count: countScreen,
   promos: promosScreen,
+  procure: procureScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

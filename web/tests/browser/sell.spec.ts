@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { SECURE } from './chromium.ts';
 import { browserPid, killBrowser, launch } from './killed-browser.ts';
-import { bigValue, enterAsNewOwner, loadSampleShop, open, signIn, storage } from './steps.ts';
+import { addStaff, bigValue, enterAsNewOwner, loadSampleShop, open, signIn, storage } from './steps.ts';
 
 const CHOCOLATE = '6221000000010';
 const WATER = '6221000000027';
@@ -256,17 +256,6 @@ test('an open sale survives a killed browser and is recorded once', async () => 
     await rm(profile, { recursive: true, force: true });
   }
 });
-
-async function addStaff(page: Page, name: string, role: string): Promise<string> {
-  const rows = page.getByTestId('staff-row');
-  const before = await rows.count();
-  await page.fill('#st-name', name);
-  await page.selectOption('#st-role', role);
-  await page.click('[data-a=staffAdd]');
-  // The card then shows this member's code, not the one added before.
-  await expect(rows).toHaveCount(before + 1);
-  return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
-}
 
 test('a cashier needs the manager beyond the discount limit and for a return, which is recorded as the manager', async ({ page }) => {
   await page.goto(`${SECURE}/harness/shop.html`);

@@ -85,3 +85,21 @@ export const bigValue = <T>(page: Page, key: string): Promise<T | null> =>
       }),
     key,
   );
+
+// A staff member added on the settings page; the six-digit code shown once.
+export async function addStaff(page: Page, name: string, role: string): Promise<string> {
+  const rows = page.getByTestId('staff-row');
+  const before = await rows.count();
+  await page.fill('#st-name', name);
+  await page.selectOption('#st-role', role);
+  await page.click('[data-a=staffAdd]');
+  await expect(rows).toHaveCount(before + 1);
+  return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+}
+
+export async function signInStaff(page: Page, code: string): Promise<void> {
+  await page.click('.side [data-a=signOut]');
+  await page.fill('#scode', code);
+  await page.click('[data-a=loginStaff]');
+  await expect(page.locator('.frame')).toBeVisible();
+}
