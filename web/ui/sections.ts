@@ -11,6 +11,7 @@ import { lockActions, lockPage } from './screens/lock/view.ts';
 import { ledgerScreen } from './screens/ledger/view.ts';
 import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { payrollScreen } from './screens/payroll/view.ts';
 import { procureScreen } from './screens/procure/view.ts';
 import { productsScreen } from './screens/products/view.ts';
 import { promosScreen } from './screens/promos/view.ts';
@@ -32,6 +33,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   count: countScreen,
   promos: promosScreen,
   procure: procureScreen,
+  payroll: payrollScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

@@ -93,6 +93,7 @@ export async function addStaff(page: Page, name: string, role: string): Promise<
   await page.fill('#st-name', name);
   await page.selectOption('#st-role', role);
   await page.click('[data-a=staffAdd]');
+  // The card then shows this member's code, not the one added before.
   await expect(rows).toHaveCount(before + 1);
   return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
 }
