@@ -2,6 +2,7 @@
 // screen, and the pages that replace the frame. A new screen is its own
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
+import { assetsScreen } from './screens/assets/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
@@ -34,6 +35,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   promos: promosScreen,
   procure: procureScreen,
   payroll: payrollScreen,
+  assets: assetsScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
