@@ -3,6 +3,7 @@
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
 import { assetsScreen } from './screens/assets/view.ts';
+import { bankScreen } from './screens/bank/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
@@ -36,6 +37,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   procure: procureScreen,
   payroll: payrollScreen,
   assets: assetsScreen,
+  bank: bankScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
