@@ -19,6 +19,7 @@ import { productsScreen } from './screens/products/view.ts';
 import { promosScreen } from './screens/promos/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
+import { recurringScreen } from './screens/recurring/view.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
 import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
@@ -38,6 +39,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   payroll: payrollScreen,
   assets: assetsScreen,
   bank: bankScreen,
+  recurring: recurringScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
