@@ -41,7 +41,7 @@ function assetRow(app: App, a: Asset): TemplateResult {
 
 export function assetList(app: App): TemplateResult {
   const assets = coreList<Asset>(app, 'assets');
-  return html`<section class="card pad" data-testid="asset-list">
+  return html`<section class="card pad span-all" data-testid="asset-list">
     ${assets.length
       ? html`<div class="tablewrap"><table>
           <thead><tr><th>${tr('الأصل', 'Asset')}</th><th>${tr('التكلفة', 'Cost')}</th><th>${tr('اتهلك', 'Worn')}</th>

@@ -36,7 +36,7 @@ export function matchingCard(app: App): TemplateResult {
   const taken = new Set(lines.flatMap((l) => (l.match ? [l.match.opId] : [])));
   const free = unmatchedBankEntries(app).filter((e) => !taken.has(e.opId));
   const matched = lines.filter((l) => l.match).length;
-  return html`<section class="card pad" data-testid="bank-matching">
+  return html`<section class="card pad span-all" data-testid="bank-matching">
     <h2>${tr('مطابقة كشف البنك', 'Bank statement matching')}</h2>
     <label>${tr('اسم الكشف', 'Statement name')}<input id="bk-name" placeholder=${tr('أكتوبر 2026', 'October 2026')} autocomplete="off" /></label>
     <label>${tr('ملف الكشف', 'Statement file')}<input id="bk-stmt" type="file" accept=".csv,.txt,text/csv,text/plain" /></label>

@@ -33,7 +33,7 @@ function staffRow(app: App, s: StaffMember): TemplateResult {
 
 export function runCard(app: App): TemplateResult {
   const month = payMonth(app);
-  return html`<section class="card pad" data-testid="payroll-run">
+  return html`<section class="card pad span-all" data-testid="payroll-run">
     <h2>${tr('المرتبات', 'Payroll')}</h2>
     <label>${tr('الشهر', 'Month')}<input id="pr-month" type="month" dir="ltr" data-a="payMonth" .value=${month} /></label>
     ${isDone(app, month)

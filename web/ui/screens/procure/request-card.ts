@@ -74,7 +74,7 @@ function requestCard(app: App, r: Request): TemplateResult {
   const order = orderOf(app, r.id);
   const lines = r.lines.map((l) => `${unitsText(l.qty)} ${productName(app, l.sku)}`).join(' · ');
   return html`<section class="card pad" data-testid="request" data-id=${r.id}>
-    <div class="trow"><span>${lines} · ${app.money.cell(r.total)}</span>
+    <div class="trow"><span><bdi>${lines}</bdi> · ${app.money.cell(r.total)}</span>
       <span class="tag" data-testid="request-state">${tr(...STATE_TEXT[r.requestState.state])}</span></div>
     <p class="mute" data-testid="chain">${chainText(app, r)}</p>
     ${approveRow(app, r)}

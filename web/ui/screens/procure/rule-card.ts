@@ -15,9 +15,10 @@ export function ruleCard(app: App): TemplateResult {
     <h2>${tr('سلسلة الموافقة', 'Approval chain')}</h2>
     <p class="mute">${tr('الطلب اللي قيمته من المبلغ ده ولفوق لازم يوافق عليه الناس دول بالترتيب، ومحدش يقدر يتخطّى اللي قبله', 'A request from this amount up needs these people to approve, in order — no one skips the one before')}</p>
     <label>${tr('من مبلغ', 'From amount')}<input id="ap-min" inputmode="decimal" dir="ltr" value="0" autocomplete="off" /></label>
-    <fieldset class="choices"><legend>${tr('بالترتيب', 'In order')}</legend>
-      ${approvers(app).map((id) => html`<label><input type="checkbox" name="ap-chain" value=${id} /> ${approverName(app, id)}</label>`)}
-    </fieldset>
+    <label id="ap-chain-title">${tr('بالترتيب', 'In order')}</label>
+    <div class="choices" role="group" aria-labelledby="ap-chain-title">
+      ${approvers(app).map((id) => html`<label class="check"><input type="checkbox" name="ap-chain" value=${id} />${approverName(app, id)}</label>`)}
+    </div>
     ${readsOnly(app) ? '' : html`<button class="btn2" data-a="ruleGo">${tr('احفظ القاعدة', 'Save the rule')}</button>`}
   </section>`;
 }
