@@ -6,6 +6,7 @@ import { assetsScreen } from './screens/assets/view.ts';
 import { bankScreen } from './screens/bank/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
+import { crmScreen } from './screens/crm/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
@@ -40,6 +41,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   assets: assetsScreen,
   bank: bankScreen,
   recurring: recurringScreen,
+  crm: crmScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,
