@@ -4,7 +4,7 @@
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
+import { enterAsNewOwner, loadSampleShop, open, showEveryScreen } from './steps.ts';
 
 const toast = (page: Page) => page.locator('#toast');
 const rowOf = (page: Page, name: string) => page.getByTestId('asset-row').filter({ hasText: name });
@@ -29,8 +29,7 @@ test('assets bought, worn a month once, scrapped and sold', async ({ page }) => 
   await page.goto(`${SECURE}/index.html`);
   await enterAsNewOwner(page);
   await loadSampleShop(page);
-  await open(page, 'setup');
-  await page.click('[data-a=modeSet][data-mode=acct]');
+  await showEveryScreen(page);
   await open(page, 'assets');
   await expect(page.getByTestId('asset-list')).toHaveText('مفيش أصول لسه');
 

@@ -4,7 +4,7 @@
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { addStaff, enterAsNewOwner, loadSampleShop, open, signInStaff } from './steps.ts';
+import { addStaff, enterAsNewOwner, loadSampleShop, open, showEveryScreen, signInStaff } from './steps.ts';
 
 const toast = (page: Page) => page.locator('#toast');
 
@@ -25,7 +25,7 @@ test('a statement matched to the books, a wrong amount refused, the accountant o
   await loadSampleShop(page);
   await open(page, 'setup');
   const accountant = await addStaff(page, 'سمير', 'accountant');
-  await page.click('[data-a=modeSet][data-mode=acct]');
+  await showEveryScreen(page);
   await open(page, 'money');
   await deposit(page, '200');
   await deposit(page, '100');

@@ -3,7 +3,7 @@
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { enterAsNewOwner, open } from './steps.ts';
+import { enterAsNewOwner, open, showEveryScreen } from './steps.ts';
 
 const toast = (page: Page) => page.locator('#toast');
 const stage = (page: Page, key: string) => page.locator(`[data-testid=stage][data-stage=${key}]`);
@@ -11,8 +11,7 @@ const stage = (page: Page, key: string) => page.locator(`[data-testid=stage][dat
 test('a lead from the first call to a quote at the till', async ({ page }) => {
   await page.goto(`${SECURE}/index.html`);
   await enterAsNewOwner(page);
-  await open(page, 'setup');
-  await page.click('[data-a=modeSet][data-mode=acct]');
+  await showEveryScreen(page);
   await open(page, 'crm');
   await page.click('[data-a=leadAdd]');
   await expect(toast(page)).toHaveText('اكتب الاسم');

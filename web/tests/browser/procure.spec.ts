@@ -4,7 +4,7 @@
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { addStaff, enterAsNewOwner, loadSampleShop, open, signInStaff } from './steps.ts';
+import { addStaff, enterAsNewOwner, loadSampleShop, open, showEveryScreen, signInStaff } from './steps.ts';
 
 const toast = (page: Page) => page.locator('#toast');
 const WRITES = '[data-a=ruleGo],[data-a=rqGo],[data-a=apOk],[data-a=apNo],[data-a=qtGo],[data-a=poGo],[data-a=rcGo]';
@@ -25,8 +25,7 @@ test('a request through a two-person chain, quotes, the order and its receipts',
   await open(page, 'setup');
   const keeper = await addStaff(page, 'منى', 'stock');
   const accountant = await addStaff(page, 'سمير', 'accountant');
-  // The back-office screens show in the accountant's mode.
-  await page.click('[data-a=modeSet][data-mode=acct]');
+  await showEveryScreen(page);
 
   await open(page, 'procure');
   await page.getByLabel('المالك').check();

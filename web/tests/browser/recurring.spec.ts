@@ -3,7 +3,7 @@
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
+import { enterAsNewOwner, loadSampleShop, open, showEveryScreen } from './steps.ts';
 
 const toast = (page: Page) => page.locator('#toast');
 
@@ -20,8 +20,7 @@ test('plans saved, recorded once when due, and stopped', async ({ page }) => {
   await page.goto(`${SECURE}/index.html`);
   await enterAsNewOwner(page);
   await loadSampleShop(page);
-  await open(page, 'setup');
-  await page.click('[data-a=modeSet][data-mode=acct]');
+  await showEveryScreen(page);
   await open(page, 'recurring');
   await page.click('[data-a=recurAdd]');
   await expect(toast(page)).toHaveText('الاسم والمبلغ');

@@ -104,3 +104,9 @@ export async function signInStaff(page: Page, code: string): Promise<void> {
   await page.click('[data-a=loginStaff]');
   await expect(page.locator('.frame')).toBeVisible();
 }
+
+// The back-office screens show in the accountant's mode, kept per device.
+export async function showEveryScreen(page: Page): Promise<void> {
+  await open(page, 'setup');
+  await page.click('[data-a=modeSet][data-mode=acct]');
+}
