@@ -16,7 +16,7 @@ export function dueCard(app: App): TemplateResult | typeof nothing {
   return html`<section class="card pad" data-testid="recur-due">
     <h2>${tr('عليك النهارده', 'Due today')}</h2>
     ${due.map(
-      (p) => html`<div class="trow"><span>${p.name}</span>${app.money.cell(p.amount)}
+      (p) => html`<div class="trow"><span><bdi>${p.name}</bdi></span>${app.money.cell(p.amount)}
         <button class="btn sm" data-a="recurPost" data-id=${p.id}>${tr('سجّلها', 'Record it')}</button></div>`,
     )}
   </section>`;
@@ -29,7 +29,7 @@ function everyText(p: Plan): string {
 export function planList(app: App): TemplateResult {
   return html`<section class="card pad" data-testid="recur-plans">
     ${plans(app).map(
-      (p) => html`<div class="trow" data-testid="recur-plan"><span>${p.name} · ${everyText(p)}${p.active ? nothing : html` <span class="tag">${tr('واقف', 'Off')}</span>`}</span>
+      (p) => html`<div class="trow" data-testid="recur-plan"><span><bdi>${p.name}</bdi> · ${everyText(p)}${p.active ? nothing : html` <span class="tag">${tr('واقف', 'Off')}</span>`}</span>
         ${app.money.cell(p.amount)}
         <button class="btn2 sm" data-a="recurOff" data-id=${p.id}>${p.active ? tr('وقّفه', 'Stop') : tr('شغّله', 'Start')}</button></div>`,
     )}
