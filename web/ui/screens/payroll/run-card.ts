@@ -26,7 +26,7 @@ function staffRow(app: App, s: StaffMember): TemplateResult {
     <td>${s.name}</td>
     <td><input id=${`pr-gross-${s.id}`} aria-label=${tr('المرتب', 'Gross')} inputmode="decimal" dir="ltr" autocomplete="off" .value=${lastPay(app)[s.id] ?? ''} /></td>
     <td><input id=${`pr-ded-${s.id}`} aria-label=${tr('استقطاعات', 'Deductions')} inputmode="decimal" dir="ltr" autocomplete="off" /></td>
-    <td><input id=${`pr-adv-${s.id}`} aria-label=${tr('سلفة تتخصم', 'Advance back')} inputmode="decimal" dir="ltr" autocomplete="off" .value=${owes > 0 ? app.money.format(owes) : ''} />
+    <td><input id=${`pr-adv-${s.id}`} aria-label=${tr('سلفة تتخصم', 'Advance back')} inputmode="decimal" dir="ltr" autocomplete="off" .value=${owes > 0 ? app.money.typed(owes) : ''} />
       ${owes > 0 ? html`<small class="mute" data-testid="owes">${tr('عليه', 'owes')} ${app.money.cell(owes)}</small>` : nothing}</td>
   </tr>`;
 }
