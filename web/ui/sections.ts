@@ -2,9 +2,12 @@
 // screen, and the pages that replace the frame. A new screen is its own
 // folder and one row here; a section without a screen shows the home page.
 import type { ActionTable, Screen } from './model.ts';
+import { assetsScreen } from './screens/assets/view.ts';
+import { bankScreen } from './screens/bank/view.ts';
 import { booksScreen } from './screens/books/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
+import { crmScreen } from './screens/crm/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
@@ -12,11 +15,14 @@ import { lockActions, lockPage } from './screens/lock/view.ts';
 import { ledgerScreen } from './screens/ledger/view.ts';
 import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
+import { payrollScreen } from './screens/payroll/view.ts';
+import { procureScreen } from './screens/procure/view.ts';
 import { productsScreen } from './screens/products/view.ts';
 import { promosScreen } from './screens/promos/view.ts';
 import { reportsScreen } from './screens/reports/view.ts';
 import { receiptScreen } from './screens/receipt/view.ts';
 import { quoteScreen } from './screens/sell/quote.ts';
+import { recurringScreen } from './screens/recurring/view.ts';
 import { scannerScreen } from './screens/scanner/view.ts';
 import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
@@ -33,6 +39,12 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   products: productsScreen,
   count: countScreen,
   promos: promosScreen,
+  procure: procureScreen,
+  payroll: payrollScreen,
+  assets: assetsScreen,
+  bank: bankScreen,
+  recurring: recurringScreen,
+  crm: crmScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

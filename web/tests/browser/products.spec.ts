@@ -6,7 +6,7 @@ import { expect, test } from '@playwright/test';
 import bwipjs from 'bwip-js/node';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { addStaff, enterAsNewOwner, open } from './steps.ts';
+import { addStaff, enterAsNewOwner, open, signInStaff } from './steps.ts';
 
 const PIECE = '6221000000201';
 const PIECE_TOO = '6221000000218';
@@ -14,13 +14,6 @@ const CARTON = '6221000000225';
 const UNKNOWN = '6221000000300';
 
 const toast = (page: Page) => page.locator('#toast');
-
-async function signInStaff(page: Page, code: string): Promise<void> {
-  await page.click('.side [data-a=signOut]');
-  await page.fill('#scode', code);
-  await page.click('[data-a=loginStaff]');
-  await expect(page.locator('.frame')).toBeVisible();
-}
 
 // What the engine holds of the product, read through the page's core.
 const stored = (page: Page) =>

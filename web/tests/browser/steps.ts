@@ -86,7 +86,7 @@ export const bigValue = <T>(page: Page, key: string): Promise<T | null> =>
     key,
   );
 
-// A staff member added on the open Settings page; the answer is their sign-in code.
+// A staff member added on the settings page; the six-digit code shown once.
 export async function addStaff(page: Page, name: string, role: string): Promise<string> {
   const rows = page.getByTestId('staff-row');
   const before = await rows.count();
@@ -96,4 +96,17 @@ export async function addStaff(page: Page, name: string, role: string): Promise<
   // The card then shows this member's code, not the one added before.
   await expect(rows).toHaveCount(before + 1);
   return (await page.getByTestId('staff-code').locator('.code').textContent())!.replace(/\s/g, '');
+}
+
+export async function signInStaff(page: Page, code: string): Promise<void> {
+  await page.click('.side [data-a=signOut]');
+  await page.fill('#scode', code);
+  await page.click('[data-a=loginStaff]');
+  await expect(page.locator('.frame')).toBeVisible();
+}
+
+// The back-office screens show in the accountant's mode, kept per device.
+export async function showEveryScreen(page: Page): Promise<void> {
+  await open(page, 'setup');
+  await page.click('[data-a=modeSet][data-mode=acct]');
 }

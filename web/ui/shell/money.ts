@@ -53,6 +53,11 @@ export class MoneyTexts {
     return answer.value as string;
   }
 
+  // An amount put in a field to be read back: the parser takes no grouping commas.
+  typed(minor: number): string {
+    return this.format(minor).replace(/,/g, '');
+  }
+
   // Nothing for text that is not an amount.
   parse(text: string): number | undefined {
     const answer = this.core.call('parseMoney', { text, currency: this.code });
