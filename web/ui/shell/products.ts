@@ -22,21 +22,38 @@ interface CatalogueProduct {
   [field: string]: unknown;
 }
 
+const rowOf = (p: CatalogueProduct): ProductRow => ({
+  ...p,
+  barcode: p.barcodes?.[0] ?? '',
+  expiry: p.expiry ?? '',
+  origin: p.origin ?? '',
+  official: p.official ?? p.price,
+});
+
 export function refreshProducts(app: App): void {
   const answer = app.core.call('catalog', {});
   const list = answer.ok ? (answer.value as CatalogueProduct[]) : [];
   const m = app.model;
-  m.products = list.map(
-    (p): ProductRow => ({
-      ...p,
-      barcode: p.barcodes?.[0] ?? '',
-      expiry: p.expiry ?? '',
-      origin: p.origin ?? '',
-      official: p.official ?? p.price,
-    }),
-  );
+  m.products = list.map(rowOf);
   m.productIndex = new Map(m.products.map((p) => [p.sku, p]));
   m.shopStock = undefined;
+}
+
+// Products the events changed, each read again in its place: a shop of
+// 20,000 products must not rebuild its whole catalogue for one price. A new
+// product (its place in the catalogue unknown here) rebuilds it all.
+function refreshChanged(app: App, events: SealedEvent[]): void {
+  const m = app.model;
+  const changed = new Map<string, ProductRow>();
+  for (const e of events) {
+    const sku = (e.meta as { product?: { sku?: unknown } } | undefined)?.product?.sku;
+    const answer = typeof sku === 'string' && m.productIndex.has(sku) ? app.core.call('product', { sku }) : undefined;
+    if (!answer?.ok || !answer.value) return refreshProducts(app);
+    changed.set(sku as string, rowOf(answer.value as CatalogueProduct));
+  }
+  // A new array, so what was worked out from the old one (folded names) is worked out again.
+  m.products = m.products.map((p) => changed.get(p.sku) ?? p);
+  for (const row of changed.values()) m.productIndex.set(row.sku, row);
 }
 
 interface Move {
@@ -59,8 +76,9 @@ export function shopStock(app: App, sku: string): number {
 // After events joined the log: the catalogue again when one changed a
 // product, else only their stock moves (a sale must not rebuild the catalogue).
 export function followEvents(app: App, events: SealedEvent[]): void {
-  if (events.some((e) => touchesProducts(e.type))) refreshProducts(app);
-  else noteMoves(app, events);
+  const touching = events.filter((e) => touchesProducts(e.type));
+  if (touching.length > 0) refreshChanged(app, touching);
+  noteMoves(app, events);
 }
 
 function noteMoves(app: App, events: SealedEvent[]): void {
