@@ -3,7 +3,7 @@ import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
-import { ask } from '../reports/ask.ts';
+import { ask } from '../../shell/ask.ts';
 import type { BooksState, Side } from './state.ts';
 import { cell, moreButton, typeLabel } from './words.ts';
 

@@ -3,7 +3,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
-import { ask } from '../reports/ask.ts';
+import { ask } from '../../shell/ask.ts';
 import type { BooksState } from './state.ts';
 import type { AccountInfo } from './words.ts';
 import { accountLabel, cell, creditHead, debitHead, itemName } from './words.ts';

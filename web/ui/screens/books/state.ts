@@ -2,7 +2,7 @@
 // when the user steps to another section and back).
 import type { App, Model } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
-import { ask } from '../reports/ask.ts';
+import { ask } from '../../shell/ask.ts';
 
 export type Tab = 'tb' | 'bs' | 'gl' | 'jr' | 'st' | 'ag';
 export type Side = 'customer' | 'supplier';

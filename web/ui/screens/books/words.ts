@@ -4,7 +4,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { lang, tr } from '../../shell/lang.ts';
-import { ask } from '../reports/ask.ts';
+import { ask } from '../../shell/ask.ts';
 import type { BooksState } from './state.ts';
 
 export interface AccountInfo {

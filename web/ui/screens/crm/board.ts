@@ -3,7 +3,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
-import { coreList } from '../../shell/core-list.ts';
+import { coreList } from '../../shell/ask.ts';
 import { localDay } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
 

@@ -1,7 +1,7 @@
 // The requests and orders as the core reports them, and the names the page
 // shows for approvers and products.
 import type { App } from '../../model.ts';
-import { coreList } from '../../shell/core-list.ts';
+import { coreList } from '../../shell/ask.ts';
 import { tr } from '../../shell/lang.ts';
 import { staffList } from '../login/staff-hash.ts';
 

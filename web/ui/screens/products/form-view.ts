@@ -10,7 +10,7 @@ import type { Pack, TillProduct } from '../sell/lines.ts';
 import { editState } from './edit-state.ts';
 
 // A price in the field as typed: no grouping commas.
-const plain = (app: App, minor: number | undefined): string => (minor === undefined ? '' : app.money.format(minor).replaceAll(',', ''));
+const plain = (app: App, minor: number | undefined): string => (minor === undefined ? '' : app.money.typed(minor));
 
 export function packText(app: App, p: Pack): string {
   return `${p.name} ×${p.factor} = ${app.money.format(p.price)}`;

@@ -3,7 +3,7 @@ import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { mayWriteBooks } from '../../shell/books-writer.ts';
-import { coreList } from '../../shell/core-list.ts';
+import { coreList } from '../../shell/ask.ts';
 import { field } from '../../shell/fields.ts';
 import { localDay, newOpId } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';

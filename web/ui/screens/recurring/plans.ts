@@ -1,7 +1,7 @@
 // The plans as the books keep them, and which period each was last recorded
 // for on this device (the books keep no such mark).
 import type { App } from '../../model.ts';
-import { coreList } from '../../shell/core-list.ts';
+import { coreList } from '../../shell/ask.ts';
 import { localDay } from '../../shell/ids.ts';
 import type { Plan } from './due.ts';
 import { isDue, periodKey } from './due.ts';

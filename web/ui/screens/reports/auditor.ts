@@ -4,7 +4,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
-import { ask } from './ask.ts';
+import { ask } from '../../shell/ask.ts';
 
 interface AuditRun {
   problems: string[];

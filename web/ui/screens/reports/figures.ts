@@ -4,7 +4,7 @@ import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
-import { ask } from './ask.ts';
+import { ask } from '../../shell/ask.ts';
 
 interface Statement {
   sales: number;

@@ -4,7 +4,7 @@ import { html, nothing, svg } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { lang, tr } from '../../shell/lang.ts';
-import { ask } from './ask.ts';
+import { ask } from '../../shell/ask.ts';
 import { lastSevenDays, weekdayName } from './days.ts';
 import { BAR, WIDTH, weekBars } from './week-bars.ts';
 

@@ -103,7 +103,7 @@ export const payActions: ActionTable = {
     if (!input) return;
     const sale = app.model.sale;
     const amount = el.dataset.amount === 'due' ? dueOf(app, sale).due : Number(el.dataset.amount) * 10 ** app.money.currency().decimals;
-    input.value = app.money.format(amount).replaceAll(',', '');
+    input.value = app.money.typed(amount);
   },
   // Every keystroke in the sheet redraws its summary.
   paySummary() {},

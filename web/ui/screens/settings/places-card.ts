@@ -30,7 +30,7 @@ export function approvalsCard(app: App): TemplateResult {
   return html`<section class="card pad" data-testid="approvals">
     <h2>${tr('الموافقات', 'Approvals')}</h2>
     <label>${tr('أي مصروف من موظف فوق', 'Any staff expense above')}
-      <input id="s-approve" inputmode="decimal" dir="ltr" .value=${typeof above === 'number' && above > 0 ? app.money.format(above) : ''} /></label>
+      <input id="s-approve" inputmode="decimal" dir="ltr" .value=${typeof above === 'number' && above > 0 ? app.money.typed(above) : ''} /></label>
     <p class="mute">${tr('يستنى موافقتي', 'waits for my approval')}</p>
     <button class="btn2" data-a="approveSave">${tr('احفظ', 'Save')}</button>
   </section>`;
