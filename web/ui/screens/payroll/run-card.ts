@@ -23,10 +23,10 @@ function isDone(app: App, month: string): boolean {
 function staffRow(app: App, s: StaffMember): TemplateResult {
   const owes = owedAdvance(app, s.id);
   return html`<tr data-testid="pay-row">
-    <td>${s.name}</td>
-    <td><input id=${`pr-gross-${s.id}`} aria-label=${tr('المرتب', 'Gross')} inputmode="decimal" dir="ltr" autocomplete="off" .value=${lastPay(app)[s.id] ?? ''} /></td>
-    <td><input id=${`pr-ded-${s.id}`} aria-label=${tr('استقطاعات', 'Deductions')} inputmode="decimal" dir="ltr" autocomplete="off" /></td>
-    <td><input id=${`pr-adv-${s.id}`} aria-label=${tr('سلفة تتخصم', 'Advance back')} inputmode="decimal" dir="ltr" autocomplete="off" .value=${owes > 0 ? app.money.typed(owes) : ''} />
+    <td data-l=${tr('الموظف', 'Staff')}>${s.name}</td>
+    <td data-l=${tr('المرتب', 'Gross')}><input id=${`pr-gross-${s.id}`} aria-label=${tr('المرتب', 'Gross')} inputmode="decimal" dir="ltr" autocomplete="off" .value=${lastPay(app)[s.id] ?? ''} /></td>
+    <td data-l=${tr('استقطاعات', 'Deductions')}><input id=${`pr-ded-${s.id}`} aria-label=${tr('استقطاعات', 'Deductions')} inputmode="decimal" dir="ltr" autocomplete="off" /></td>
+    <td data-l=${tr('سلفة تتخصم', 'Advance back')}><input id=${`pr-adv-${s.id}`} aria-label=${tr('سلفة تتخصم', 'Advance back')} inputmode="decimal" dir="ltr" autocomplete="off" .value=${owes > 0 ? app.money.typed(owes) : ''} />
       ${owes > 0 ? html`<small class="mute" data-testid="owes">${tr('عليه', 'owes')} ${app.money.cell(owes)}</small>` : nothing}</td>
   </tr>`;
 }
@@ -38,7 +38,7 @@ export function runCard(app: App): TemplateResult {
     <label>${tr('الشهر', 'Month')}<input id="pr-month" type="month" dir="ltr" data-a="payMonth" .value=${month} /></label>
     ${isDone(app, month)
       ? html`<p class="tag good" data-testid="payroll-done">${fill(tr('مرتبات {month} اتعملت', 'Payroll for {month} is done'), { month })}</p>`
-      : html`<div class="tablewrap"><table>
+      : html`<div class="tablewrap"><table class="rt">
           <thead><tr><th>${tr('الموظف', 'Staff')}</th><th>${tr('المرتب', 'Gross')}</th><th>${tr('استقطاعات', 'Deductions')}</th><th>${tr('سلفة تتخصم', 'Advance back')}</th></tr></thead>
           <tbody>${activeStaff(app).map((s) => staffRow(app, s))}</tbody>
         </table></div>
