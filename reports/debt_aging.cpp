@@ -1,10 +1,8 @@
-// Debt aging over the party movements of the log index. Each party keeps its
-// open charges oldest first (a deque: payments take from the front, charges
-// join at the back) and the advance it has paid ahead.
+// Debt aging over the party movements of the log index: each party's open
+// charges by age, and the advance it has paid ahead.
 #include "reports/debt_aging.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/base/calendar.h"
 #include "engine/base/canonical.h"
@@ -14,32 +12,6 @@
 namespace qv {
 
 namespace {
-
-struct OpenCharge {
-  uint32_t day;  // YYYYMMDD
-  int128 left;
-};
-
-struct PartyDebts {
-  std::deque<OpenCharge> charges;
-  int128 advance = 0;
-  bool seen = false;
-
-  void charge(uint32_t day, int128 amount) {
-    int128 used = std::min(advance, amount);
-    advance -= used;
-    if (amount > used) charges.push_back({day, amount - used});
-  }
-  void settle(int128 amount) {
-    while (amount > 0 && !charges.empty()) {
-      int128 paid = std::min(amount, charges.front().left);
-      charges.front().left -= paid;
-      amount -= paid;
-      if (charges.front().left == 0) charges.pop_front();
-    }
-    advance += amount;
-  }
-};
 
 AgingRow agingRow(std::string_view id, const PartyDebts& debts, int64_t asOfCount) {
   int128 buckets[4] = {0, 0, 0, 0};
@@ -64,17 +36,12 @@ std::vector<AgingRow> debtAging(const LedgerEngine& engine, PartySide side, std:
   if (!isDay(asOf)) throw EngineError("BAD_DATE", std::string(asOf));
   uint32_t last = dayNumber(asOf);
   const LogIndex& index = engine.logIndex();
-  std::vector<PartyDebts> parties(index.partyCount());
-  int sign = side == PartySide::Customer ? 1 : -1;
-  const auto& moves = index.partyMoves(side);
-  for (auto day = moves.begin(); day != moves.end() && day->first <= last; ++day)
-    for (const PartyMove& move : day->second) {
-      PartyDebts& debts = parties[move.party];
-      debts.seen = true;
-      int128 amount = int128(sign) * move.amount;
-      if (amount > 0) debts.charge(day->first, amount);
-      if (amount < 0) debts.settle(-amount);
-    }
+  // As of the side's last day or later, the index's running debts answer;
+  // an earlier day walks the moves up to it.
+  std::vector<PartyDebts> walked;
+  if (last < index.lastMoveDay(side))
+    applyMoves(walked, index.partyCount(), index.partyMoves(side), 0, 0, last, debtSign(side));
+  const std::vector<PartyDebts>& parties = last < index.lastMoveDay(side) ? walked : index.debtsNow(side);
 
   int64_t asOfCount = dayCount(asOf);
   std::vector<AgingRow> rows;

@@ -85,7 +85,7 @@ PartyStatement partyStatement(const LedgerEngine& engine, PartySide side, std::s
   const LogIndex& index = engine.logIndex();
   auto id = index.partyId(party);
   int128 opening = 0, balance = 0;
-  int sign = side == PartySide::Customer ? 1 : -1;
+  int sign = debtSign(side);
   JsonAlloc alloc;
   const auto& moves = index.partyMoves(side);
   // Days are in order, so every movement before the period comes first.

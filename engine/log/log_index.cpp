@@ -1,6 +1,8 @@
 // How an applied event adds to the statements' index; see log_index.h.
 #include "engine/log/log_index.h"
 
+#include <algorithm>
+
 #include "engine/state/books_index.h"
 
 namespace qv {
@@ -32,9 +34,25 @@ void LogIndex::add(size_t position, const AppliedEvent& event) {
     it->second.debit += line.debit;
     it->second.credit += line.credit;
     if (!line.party || (line.account != "AR" && line.account != "AP")) continue;
-    MovesByDay& side = line.account == "AR" ? customers_ : suppliers_;
-    side[dayKey].push_back({uint32_t(position), internParty(*line.party), line.debit - line.credit});
+    Side& side = line.account == "AR" ? customers_ : suppliers_;
+    side.moves[dayKey].push_back({uint32_t(position), internParty(*line.party), line.debit - line.credit});
+    side.end = uint32_t(position) + 1;
+    if (dayKey < side.lastDay) side.backdatedEnd = side.end;
+    side.lastDay = std::max(side.lastDay, dayKey);
   }
+}
+
+const std::vector<PartyDebts>& LogIndex::debtsNow(PartySide which) const {
+  const Side& side = sideOf(which);
+  if (side.backdatedEnd > side.keptEnd) {
+    side.kept.clear();
+    side.keptEnd = 0;
+    side.keptDay = 0;
+  }
+  applyMoves(side.kept, partyNames_.size(), side.moves, side.keptDay, side.keptEnd, side.lastDay, debtSign(which));
+  side.keptEnd = side.end;
+  side.keptDay = side.lastDay;
+  return side.kept;
 }
 
 }  // namespace qv

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/primitives.h"
+#include "engine/log/party_debts.h"
 #include "engine/state/event.h"
 
 namespace qv {
@@ -32,37 +33,47 @@ struct LoggedDay {
   std::map<std::string, DebitCredit, std::less<>> accounts;  // what the day's lines did
 };
 
-// One line on "AR" or "AP" that names a party: debit minus credit.
-struct PartyMove {
-  uint32_t position;
-  uint32_t party;  // id in LogIndex::partyName
-  int64_t amount;
-};
-
 enum class PartySide { Customer, Supplier };
+
+// Turns a side's debit minus credit into what the party owes.
+inline int debtSign(PartySide side) { return side == PartySide::Customer ? 1 : -1; }
 
 class LogIndex {
  public:
   using Days = std::map<uint32_t, LoggedDay>;                      // YYYYMMDD -> day
-  using MovesByDay = std::map<uint32_t, std::vector<PartyMove>>;  // YYYYMMDD -> moves
   using EventsByDay = std::map<uint32_t, std::vector<uint32_t>>;  // YYYYMMDD -> positions
 
   void add(size_t position, const AppliedEvent& event);
 
   const Days& days() const { return days_; }
   const EventsByDay& everyEvent() const { return every_; }
-  const MovesByDay& partyMoves(PartySide side) const { return side == PartySide::Customer ? customers_ : suppliers_; }
+  const MovesByDay& partyMoves(PartySide side) const { return sideOf(side).moves; }
+  // The latest day any move of the side is dated, 0 while it has none.
+  uint32_t lastMoveDay(PartySide side) const { return sideOf(side).lastDay; }
+  // Every party's debts after all of the side's moves, indexed by party id.
+  const std::vector<PartyDebts>& debtsNow(PartySide side) const;
   std::string_view partyName(uint32_t id) const { return partyNames_[id]; }
   size_t partyCount() const { return partyNames_.size(); }
   // The id of a party seen on a line, or nothing.
   std::optional<uint32_t> partyId(std::string_view name) const;
 
  private:
+  struct Side {
+    MovesByDay moves;
+    uint32_t lastDay = 0;
+    uint32_t end = 0;           // one past the position of the side's latest move
+    uint32_t backdatedEnd = 0;  // one past the latest move dated before an earlier one
+    // debtsNow as of `keptEnd`; a move dated back since needs a new walk.
+    mutable std::vector<PartyDebts> kept;
+    mutable uint32_t keptEnd = 0;
+    mutable uint32_t keptDay = 0;
+  };
   uint32_t internParty(std::string_view name);
+  const Side& sideOf(PartySide side) const { return side == PartySide::Customer ? customers_ : suppliers_; }
 
   Days days_;
   EventsByDay every_;
-  MovesByDay customers_, suppliers_;
+  Side customers_, suppliers_;
   std::vector<std::string> partyNames_;
   std::map<std::string, uint32_t, std::less<>> partyIds_;
 };

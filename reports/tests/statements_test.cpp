@@ -210,6 +210,44 @@ TEST(DebtAging, StopsAtTheDayAskedForAndAgesSuppliersToo) {
   EXPECT_EQ(figures(suppliers[0]), (std::vector<int64_t>{0, 0, 5000, 0, 0, 5000}));
 }
 
+// Today's aging is carried forward between questions; it must say what a
+// walk of the whole history says, also after a move dated back.
+TEST(DebtAging, KeptBetweenQuestionsAsAWholeWalkWouldSayIt) {
+  SealedShop kept = winterShop(), walked = winterShop();
+  auto figuresOf = [](const std::vector<AgingRow>& rows) {
+    std::vector<std::pair<std::string, std::vector<int64_t>>> out;
+    for (const AgingRow& row : rows) out.emplace_back(row.id, figures(row));
+    return out;
+  };
+  struct Step {
+    const char* what;
+    void (*add)(SealedShop&);
+  };
+  const Step steps[] = {
+      {"nothing new", [](SealedShop&) {}},
+      {"a later charge", [](SealedShop& s) { s.creditSale("2024-05-01", "cus-1", 40, 20); }},
+      {"a payment on the same day",
+       [](SealedShop& s) { s.seal("customerReceipt", "2024-05-01", list({dr("CASH:main", 25), cr("AR", 25, "cus-1")})); }},
+      {"a charge dated back", [](SealedShop& s) { s.creditSale("2024-01-05", "cus-4", 70, 30); }},
+      {"a payment after it", [](SealedShop& s) {
+         s.seal("customerReceipt", "2024-06-01", list({dr("CASH:main", 100), cr("AR", 100, "cus-4")}));
+         s.seal("supplierPayment", "2024-06-01", list({dr("AP", 500, "sup-1"), cr("CASH:main", 500)}));
+       }},
+  };
+  for (const Step& step : steps) {
+    step.add(kept);
+    step.add(walked);
+    walked.engine.rewind(walked.engine.size());  // a fresh index: one walk
+    for (PartySide side : {PartySide::Customer, PartySide::Supplier})
+      EXPECT_EQ(figuresOf(debtAging(kept.engine, side, "2024-12-31")),
+                figuresOf(debtAging(walked.engine, side, "2024-12-31")))
+          << step.what;
+    EXPECT_EQ(figuresOf(debtAging(kept.engine, PartySide::Customer, "2024-02-10")),
+              figuresOf(debtAging(walked.engine, PartySide::Customer, "2024-02-10")))
+        << step.what << ", asked as of an earlier day";
+  }
+}
+
 TEST(BalanceSheet, BalancesWithOpenProfitAndNotWithAnUnknownAccount) {
   SealedShop shop = winterShop();
   BalanceSheet january = balanceSheet(shop.engine, "2024-01-31");
