@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/base/canonical.h"
 #include "engine/base/json.h"
@@ -77,6 +78,23 @@ std::string_view nameAt(std::string_view text, size_t pos) {
   return text.substr(pos, end - pos);
 }
 
+// "&#1587;" or "&#x633;" at `pos`: the character and the reference's length.
+std::optional<std::pair<char32_t, size_t>> characterReference(std::string_view text, size_t pos) {
+  size_t at = pos + 2;
+  bool hex = at < text.size() && (text[at] == 'x' || text[at] == 'X');
+  if (hex) ++at;
+  uint32_t cp = 0;
+  size_t digits = 0;
+  for (; at < text.size() && digits < 8; ++at, ++digits) {
+    char c = text[at];
+    int value = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (value < 0) break;
+    cp = cp * (hex ? 16 : 10) + uint32_t(value);
+  }
+  if (digits == 0 || at >= text.size() || text[at] != ';' || cp > 0x10FFFF || cp == 0) return std::nullopt;
+  return std::pair{char32_t(cp), at + 1 - pos};
+}
+
 std::string decodeEntities(std::string_view text) {
   static constexpr std::pair<std::string_view, char> kEntities[] = {
       {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
@@ -84,6 +102,13 @@ std::string decodeEntities(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     bool replaced = false;
+    // Spreadsheet writers spell non-ASCII text as numeric references.
+    if (text.substr(i, 2) == "&#")
+      if (auto ref = characterReference(text, i)) {
+        appendUtf8(out, ref->first);
+        i += ref->second - 1;
+        continue;
+      }
     if (text[i] == '&')
       for (auto [entity, c] : kEntities)
         if (text.substr(i, entity.size()) == entity) {

@@ -63,6 +63,7 @@ TEST(XlsxSheet, SharedInlineAndPlainValues) {
   std::string strings = "<sst><si><t>الاسم</t></si><si><r><t>شا</t></r><r><t xml:space=\"preserve\">ي</t></r></si></sst>";
   std::string sheet =
       "<worksheet><sheetData>"
+      "<row r=\"0\"><c r=\"A1\"><is><t>&#1587;&#x643;&#1585; &#0; &#xZ;</t></is></c></row>"
       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>price</t></is></c></row>"
       "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"C2\"><f>B2*2</f><v>25</v></c><c t=\"s\"><v>0</v></c></row>"
       "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>99</v></c><c r=\"AA3\"><v>x</v></c></row>"
@@ -70,12 +71,13 @@ TEST(XlsxSheet, SharedInlineAndPlainValues) {
       "</sheetData></worksheet>";
   TableRead read = readXlsxSheet(sheet, strings);
   ASSERT_EQ(read.fault, "");
-  ASSERT_EQ(read.table.size(), 3u);
-  EXPECT_EQ(read.table[0], (ImportRow{"الاسم", "", "price"}));
-  EXPECT_EQ(read.table[1], (ImportRow{"شاي", "", "25"}));
-  EXPECT_EQ(read.table[2].size(), 27u);
-  EXPECT_EQ(read.table[2][0], "");
-  EXPECT_EQ(read.table[2][26], "x");
+  ASSERT_EQ(read.table.size(), 4u);
+  EXPECT_EQ(read.table[0], (ImportRow{"سكر &#0; &#xZ;"}));
+  EXPECT_EQ(read.table[1], (ImportRow{"الاسم", "", "price"}));
+  EXPECT_EQ(read.table[2], (ImportRow{"شاي", "", "25"}));
+  EXPECT_EQ(read.table[3].size(), 27u);
+  EXPECT_EQ(read.table[3][0], "");
+  EXPECT_EQ(read.table[3][26], "x");
 }
 
 TEST(XlsxSheet, FarColumnsAndManyHolesAreBounded) {
