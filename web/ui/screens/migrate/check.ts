@@ -3,7 +3,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
-import { fill, tr } from '../../shell/lang.ts';
+import { fill, lang, tr } from '../../shell/lang.ts';
 import type { ImportPlan } from './state.ts';
 import { KINDS, migrate } from './state.ts';
 
@@ -18,7 +18,8 @@ function issueList(plan: ImportPlan): TemplateResult {
   if (!plan.issues.length) return html`<p class="ok" data-testid="mg-no-issues">${tr('مفيش مشاكل', 'No problems')}</p>`;
   return html`<ul class="mg-issues" data-testid="mg-issues">
     ${plan.issues.slice(0, SHOWN_ISSUES).map(
-      (i) => html`<li class=${i.level === 'red' ? 'bad' : 'warn'}><b>${tr('سطر', 'Row')} ${i.row}</b> <bdi>${tr(i.ar, i.en)}</bdi></li>`,
+      // The message's own language sets its direction, not a quoted name at its start.
+      (i) => html`<li class=${i.level === 'red' ? 'bad' : 'warn'}><b>${tr('سطر', 'Row')} ${i.row}</b> <bdi dir=${lang() === 'ar' ? 'rtl' : 'ltr'}>${tr(i.ar, i.en)}</bdi></li>`,
     )}
   </ul>`;
 }

@@ -12,9 +12,10 @@ import { refusalText, trySubmitCommands } from '../../shell/write.ts';
 import type { Bridge, ImportPlan, ImportResult } from './state.ts';
 import { migrate } from './state.ts';
 
-// Big enough that 40,000 commands take 80 appends, small enough that the
-// progress bar moves and the page answers between them.
-export const IMPORT_BATCH = 500;
+// About 20 appends for a big import (each append has its own cost), never
+// fewer than 500 commands each; the progress bar moves and the page answers
+// between them.
+const batchSize = (total: number): number => Math.max(500, Math.ceil(total / 20));
 
 const nextFrame = (): Promise<void> => new Promise((resolve) => setTimeout(resolve, 0));
 
@@ -30,8 +31,9 @@ export async function commitImport(app: App, plan: ImportPlan): Promise<ImportRe
   const result: ImportResult = { posted: 0, skipped, failed: [] };
   migrate.progress = { done: 0, total: commands.length };
   try {
-    for (let at = 0; at < commands.length; at += IMPORT_BATCH) {
-      const batch = commands.slice(at, at + IMPORT_BATCH);
+    const size = batchSize(commands.length);
+    for (let at = 0; at < commands.length; at += size) {
+      const batch = commands.slice(at, at + size);
       const outcome = await trySubmitCommands(app, batch);
       if (!outcome) return undefined;
       if (outcome.ok) result.posted += outcome.events.length;
