@@ -108,4 +108,11 @@ export interface CallArgs {
   askBooks: { question: string; today: string; currency?: string };
   financialTwin: { today: string; discountPct?: number; priceUpPct?: number; volumeChangePct?: number; extraMonthlyCost?: number };
   branchComparison: { from: string; to: string };
+  readImportText: { name: string; text: string };
+  readImportSheet: { sheet: string; strings?: string };
+  detectSheet: { header: unknown[] };
+  planImport: { table: unknown[]; date: string; loc?: string; drawer?: string; dec?: number; kind?: string };
+  importPostList: { commands: unknown[]; names?: Record<string, unknown> };
+  demoShop: { today: string; seed?: number };
+  logHasType: { type: string };
 }

@@ -13,6 +13,7 @@ import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { ledgerScreen } from './screens/ledger/view.ts';
+import { migrateScreen } from './screens/migrate/view.ts';
 import { moneyScreen } from './screens/money/view.ts';
 import { loginActions, loginEnter, loginPage } from './screens/login/index.ts';
 import { payrollScreen } from './screens/payroll/view.ts';
@@ -55,6 +56,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   reports: reportsScreen,
   smart: smartScreen,
   books: booksScreen,
+  migrate: migrateScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {

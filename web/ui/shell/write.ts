@@ -33,7 +33,10 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
   const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
   if (byCaptain) return (await saving(app, () => sealedByCaptain(app, byCaptain, [full], okMessage)))?.[0];
   const outcome = await saving(app, () => sealHere(app)([full], () => writeCommand(app.core, ledger, full)));
-  if (!outcome.ok) return refused(app, outcome.code);
+  if (!outcome.ok) {
+    if (outcome.code === 'NOT_SAVED') refreshProducts(app);
+    return refused(app, outcome.code);
+  }
   if (!outcome.duplicate) {
     await stored(app, [outcome.event]);
     void BOOT_HOOKS.autoBackup?.(app, outcome.event.type === 'closeShift');
@@ -44,17 +47,35 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
 
 // Commands that must be sealed together; what a command carries itself wins.
 export async function submitCommands(app: App, commands: NewCommand[], okMessage?: string): Promise<SealedEvent[] | undefined> {
+  const outcome = await trySubmitCommands(app, commands);
+  if (!outcome) return undefined;
+  if (!outcome.ok) return refused(app, outcome.code);
+  if (okMessage) app.toast(okMessage);
+  return outcome.events;
+}
+
+export type SubmitOutcome = { ok: true; events: SealedEvent[] } | { ok: false; code: string };
+
+// The same, with a refusal's code handed back instead of spoken: a caller
+// that posts many batches reports the refusals itself. Nothing when the
+// ledger cannot be written at all (already said).
+export async function trySubmitCommands(app: App, commands: NewCommand[]): Promise<SubmitOutcome | undefined> {
   const ledger = writable(app);
   if (!ledger) return undefined;
   const full = commands.map((c) => ({ opId: newOpId(), date: localDay(), by: app.model.user.id, ...costCentre(app), ...c }) as Command);
   const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
-  if (byCaptain) return saving(app, () => sealedByCaptain(app, byCaptain, full, okMessage));
+  if (byCaptain) {
+    const events = await saving(app, () => sealedByCaptain(app, byCaptain, full));
+    return events ? { ok: true, events } : undefined;
+  }
   const outcome = await saving(app, () => sealHere(app)(full, () => writeCommands(app.core, ledger, full)));
-  if (!outcome.ok) return refused(app, outcome.code);
+  if (!outcome.ok) {
+    if (outcome.code === 'NOT_SAVED') refreshProducts(app);
+    return { ok: false, code: outcome.code };
+  }
   await stored(app, outcome.events);
   void BOOT_HOOKS.autoBackup?.(app);
-  if (okMessage) app.toast(okMessage);
-  return outcome.events;
+  return { ok: true, events: outcome.events };
 }
 
 function writable(app: App): Ledger | undefined {
@@ -82,9 +103,9 @@ async function saving<T>(app: App, work: () => Promise<T>): Promise<T> {
   }
 }
 
+// A failed append rebuilt the engine: products may have gone back too, so
+// every NOT_SAVED refreshes them before it is spoken.
 function refused(app: App, code: string): undefined {
-  // A failed append rebuilt the engine: products may have gone back too.
-  if (code === 'NOT_SAVED') refreshProducts(app);
   app.beep(false);
   app.toast(refusalText(code), true);
   return undefined;
