@@ -108,4 +108,9 @@ export interface CallArgs {
   askBooks: { question: string; today: string; currency?: string };
   financialTwin: { today: string; discountPct?: number; priceUpPct?: number; volumeChangePct?: number; extraMonthlyCost?: number };
   branchComparison: { from: string; to: string };
+  sentenceToSale: { text: string };
+  sentenceToStep: { text: string };
+  describeToButton: { text: string };
+  stepToCommand: { step: Record<string, unknown>; currency?: string };
+  recipeToShare: { button: Record<string, unknown>; kind?: string };
 }
