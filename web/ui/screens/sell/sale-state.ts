@@ -57,6 +57,8 @@ export interface SaleState {
   // The sku (and pack) of the line last added, flashed once.
   flash?: string;
   receipt?: Receipt;
+  // What the last typed sentence put in the sale.
+  said?: string;
   // The quote just made from the cart, for the quote page, and that cart.
   quote?: SealedEvent;
   quoteCart?: string;
