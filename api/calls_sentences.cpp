@@ -1,5 +1,5 @@
 // The calls of typed sentences and one-tap buttons. The catalogue is read
-// from the engine, folded once and kept until the log changes: a sentence
+// from the engine, folded once and kept until a product changes: a sentence
 // is understood at the till's speed even in a shop of 20,000 products.
 #include <memory>
 
@@ -20,7 +20,7 @@ using namespace qv::sentences;
 
 struct ProductsCache {
   size_t events = 0;
-  std::string lastHash;
+  std::string lastHash;  // of the event before `events`
   std::shared_ptr<const ProductIndex> index;
 };
 
@@ -37,14 +37,36 @@ ProductIndex indexOf(const State& state) {
   return ProductIndex(std::move(named));
 }
 
-// The same log (its length and last hash) has the same catalogue.
+// Past this many new events, folding the catalogue again is as quick.
+constexpr size_t kMostEventsRead = 200;
+
+std::string hashAt(const LedgerEngine& engine, size_t index) {
+  rapidjson::Document event;
+  if (parseJson(engine.eventText(index), event, event.GetAllocator())) return {};
+  return std::string(textMember(event, "hash").value_or(""));
+}
+
+// Whether the log still starts with the events the index was made from and
+// none after them records a product (a new one, a new name, a removal).
+bool stillCurrent(const LedgerEngine& engine, const ProductsCache& cache) {
+  if (!cache.index || engine.size() < cache.events || engine.size() - cache.events > kMostEventsRead) return false;
+  if (cache.events && hashAt(engine, cache.events - 1) != cache.lastHash) return false;
+  for (size_t i = cache.events; i < engine.size(); ++i) {
+    rapidjson::Document event;
+    if (parseJson(engine.eventText(i), event, event.GetAllocator())) return false;
+    const Json* meta = member(event, "meta");
+    if (!meta || member(*meta, "product")) return false;
+  }
+  return true;
+}
+
+// The catalogue is folded again only when a product changed: a sale
+// between two sentences keeps it.
 const ProductIndex& productsOf(const LedgerEngine& engine) {
   static ProductsCache cache;
-  if (!cache.index || cache.events != engine.size() || cache.lastHash != engine.lastHash()) {
-    cache.index = std::make_shared<const ProductIndex>(indexOf(engine.state()));
-    cache.events = engine.size();
-    cache.lastHash = std::string(engine.lastHash());
-  }
+  if (!stillCurrent(engine, cache)) cache.index = std::make_shared<const ProductIndex>(indexOf(engine.state()));
+  cache.events = engine.size();
+  cache.lastHash = std::string(engine.lastHash());
   return *cache.index;
 }
 

@@ -1,7 +1,7 @@
 // Understanding a typed sentence in a shop of 20,000 products: through the
-// core's call with the folded catalogue kept (every sentence after the
-// first), the same sentence with the catalogue folded afresh (the first
-// sentence after the log changed), and a button description.
+// core's call with the folded catalogue kept, the same after a sale was
+// sealed, the sentence with the catalogue folded afresh (the first sentence
+// after a product changed), and a button description.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -59,6 +59,25 @@ void BM_SentenceToSaleCall(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(call->run(engine, args));
 }
 BENCHMARK(BM_SentenceToSaleCall)->Unit(benchmark::kMillisecond);
+
+// The till's rhythm: a sale is sealed between two sentences, which must
+// not fold the catalogue again.
+void BM_SentenceToSaleCallAfterASale(benchmark::State& state) {
+  qv::LedgerEngine& engine = bigShop();
+  const qv::api::Call* call = qv::api::findCall("sentenceToSale");
+  rapidjson::Document args;
+  args.Parse((R"({"text":")" + kSentence + R"("})").c_str());
+  call->run(engine, args);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    postText(engine, R"({"type":"capital","opId":"cap-)" + std::to_string(n++) +
+                         R"(","date":"2026-03-01","account":"CASH:main","amount":100})");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(call->run(engine, args));
+  }
+}
+BENCHMARK(BM_SentenceToSaleCallAfterASale)->Unit(benchmark::kMillisecond);
 
 void BM_SentenceWithCatalogueFolded(benchmark::State& state) {
   std::vector<qv::sentences::NamedProduct> products = catalogue();
