@@ -22,7 +22,7 @@ async function describe(page: Page, text: string): Promise<void> {
 }
 
 test('a sale in one sentence, and a button from words to home', async ({ page }) => {
-  await page.goto(`${SECURE}/index.html`);
+  await page.goto(`${SECURE}/harness/shop.html`);
   await enterAsNewOwner(page);
   await loadSampleShop(page);
   await open(page, 'sell');
@@ -60,7 +60,12 @@ test('a sale in one sentence, and a button from words to home', async ({ page })
   await page.click('[data-a=sdDry]');
   await expect(page.getByTestId('sd-failed')).toBeVisible();
   await expect(page.getByTestId('sd-step')).toContainText('المبلغ ناقص');
+  // More than the drawer holds: the engine's own refusal, on a copy.
   await page.fill('[data-testid=sd-step] input', '3000');
+  await page.click('[data-a=sdDry]');
+  await expect(page.getByTestId('sd-step')).toContainText('الرصيد مش كفاية');
+  await page.fill('[data-testid=sd-step] input', '50');
+  await expect(page.getByTestId('sd-failed')).toHaveCount(0);
   await page.click('[data-a=sdDry]');
   await expect(page.getByTestId('sd-passed')).toBeVisible();
   expect(await eventCount(page)).toBe(before);
@@ -78,13 +83,13 @@ test('a sale in one sentence, and a button from words to home', async ({ page })
   });
   await page.getByTestId('recipes-home').getByText('Rent').click();
   await expect(toast(page)).toHaveText('«Rent» اتنفّذ ✓');
-  expect(asked).toEqual(['«Rent» هيسجّل:\nمصروف إيجار 3000 من الخزنة\nكمّل؟']);
-  expect(await core(page, 'balance', { account: 'EXP:rent' })).toBe(300000);
+  expect(asked).toEqual(['«Rent» هيسجّل:\nمصروف إيجار 50 من الخزنة\nكمّل؟']);
+  expect(await core(page, 'balance', { account: 'EXP:rent' })).toBe(5000);
   expect(await eventCount(page)).toBe(before + 1);
 
   // A second button, then back to the version with Rent alone.
   await open(page, 'studio');
-  await describe(page, 'زرار اسمه «للبنك» يحول 500 من الخزنة للبنك');
+  await describe(page, 'زرار اسمه «للبنك» يحول 10 من الخزنة للبنك');
   await page.click('[data-a=sdDry]');
   await page.click('[data-a=sdSave]');
   await expect(page.getByTestId('sd-list').locator('.trow')).toHaveCount(2);
