@@ -20,9 +20,17 @@ interface SaleReading {
 const SENTENCE = 'sentence';
 const DOT = ' · ';
 
-export function sentenceToSale(app: App, text: string): string {
+// What a sentence did, kept so its message is drawn in the current language.
+export interface Said {
+  added: string[];
+  notFound: string[];
+  customer: string;
+  credit: boolean;
+}
+
+export function sentenceToSale(app: App, text: string): Said | undefined {
   const reading = ask<SaleReading | null>(app, 'sentenceToSale', { text }, null);
-  if (!reading) return '';
+  if (!reading) return undefined;
   const added: string[] = [];
   for (const item of reading.items) {
     let done = 0;
@@ -31,18 +39,23 @@ export function sentenceToSale(app: App, text: string): string {
   }
   if (reading.customer) app.model.sale.customer = reading.customer;
   app.model.section = 'sell';
-  const parts = [fill(tr('اتحط في الفاتورة: {items}', 'Added: {items}'), { items: added.join(DOT) || tr('ولا حاجة', 'nothing') })];
-  if (reading.notFound.length) parts.push(fill(tr('مش لاقي: {list}', 'not found: {list}'), { list: reading.notFound.join(tr('، ', ', ')) }));
-  if (reading.customer) parts.push(fill(tr('العميل {customer}', 'customer {customer}'), { customer: reading.customer }));
-  if (reading.credit) parts.push(tr('اختار «آجل» في الدفع', 'pick credit when paying'));
+  return { added, notFound: reading.notFound, customer: reading.customer, credit: reading.credit };
+}
+
+function saidText(said: Said): string {
+  const parts = [fill(tr('اتحط في الفاتورة: {items}', 'Added: {items}'), { items: said.added.join(DOT) || tr('ولا حاجة', 'nothing') })];
+  if (said.notFound.length) parts.push(fill(tr('مش لاقي: {list}', 'not found: {list}'), { list: said.notFound.join(tr('، ', ', ')) }));
+  if (said.customer) parts.push(fill(tr('العميل {customer}', 'customer {customer}'), { customer: said.customer }));
+  if (said.credit) parts.push(tr('اختار «آجل» في الدفع', 'pick credit when paying'));
   return parts.join(DOT);
 }
 
 function said(app: App, text: string): void {
   if (!text.trim()) return;
-  const message = sentenceToSale(app, text);
-  app.model.sale.said = message;
-  app.toast(message);
+  const done = sentenceToSale(app, text);
+  if (!done) return;
+  app.model.sale.said = done;
+  app.toast(saidText(done));
 }
 
 export function sentenceBox(app: App): TemplateResult {
@@ -53,7 +66,7 @@ export function sentenceBox(app: App): TemplateResult {
       <input id=${SENTENCE} placeholder=${tr('أو اكتب الجملة هنا', 'or type the sentence here')} aria-label=${tr('أو اكتب الجملة هنا', 'or type the sentence here')} autocomplete="off" />
       <button class="btn" data-a="voiceType">${tr('نفّذ', 'Go')}</button>
     </div>
-    ${app.model.sale.said ? html`<p class="hint" data-testid="said">${app.model.sale.said}</p>` : ''}
+    ${app.model.sale.said ? html`<p class="hint" data-testid="said">${saidText(app.model.sale.said)}</p>` : ''}
   </div>`;
 }
 

@@ -30,12 +30,14 @@ export const accountName = (id?: string): string => named(ACCOUNTS, id);
 export const expenseName = (id?: string): string => named(EXPENSE_KINDS, id);
 
 const DOT = ' · ';
+// A line of another direction stays whole inside the sentence around it.
+const isolated = (text: string): string => `\u2068${text}\u2069`;
 const amountText = (amount: Step['amount']): string => (amount && String(amount) !== '0' ? String(amount) : tr('؟', '?'));
 
 export function stepText(step: Step): string {
   switch (step.k) {
     case 'sale': {
-      const lines = (step.lines ?? []).map((l) => `${l.qty} ${l.name}${l.sku ? '' : ' ⚠️'}`).join(DOT);
+      const lines = (step.lines ?? []).map((l) => isolated(`${l.qty} ${l.name}${l.sku ? '' : ' ⚠️'}`)).join(DOT);
       return fill(tr('حط في الفاتورة: {lines}', 'Put in the invoice: {lines}'), { lines });
     }
     case 'expense':
