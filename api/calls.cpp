@@ -190,7 +190,8 @@ std::span<const Call> coreCalls() { return kCoreCalls; }
 std::span<const std::span<const Call>> callTables() {
   static const std::span<const Call> tables[] = {coreCalls(),      booksCalls(),    catalogueCalls(), salesCalls(),
                                                  purchasingCalls(), staffCalls(),    customerCalls(),  statementsCalls(),
-                                                 moneyCalls(),      reviewCalls(),   importCalls()};
+                                                 moneyCalls(),      reviewCalls(),   importCalls(),
+                                                 sentenceCalls()};
   return tables;
 }
 

@@ -51,6 +51,7 @@ std::span<const Call> statementsCalls();  // the accountant's statements and the
 std::span<const Call> customerCalls();  // tickets, deliveries, customers, leads, quotes, notes, devices
 std::span<const Call> reviewCalls();  // the books reviewer, month close, certificate, owner's helpers
 std::span<const Call> importCalls();  // reading and planning the sheets a shop brings from its old program
+std::span<const Call> sentenceCalls();  // typed sentences, one-tap buttons and what a shared one carries
 
 // Every table, in the order findCall searches them.
 std::span<const std::span<const Call>> callTables();

@@ -115,4 +115,9 @@ export interface CallArgs {
   importPostList: { commands: unknown[]; names?: Record<string, unknown> };
   demoShop: { today: string; seed?: number };
   logHasType: { type: string };
+  sentenceToSale: { text: string };
+  sentenceToStep: { text: string };
+  describeToButton: { text: string };
+  stepToCommand: { step: Record<string, unknown>; currency?: string };
+  recipeToShare: { button: Record<string, unknown>; kind?: string };
 }

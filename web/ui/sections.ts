@@ -29,6 +29,7 @@ import { sellScreen } from './screens/sell/view.ts';
 import { settingsScreen } from './screens/settings/view.ts';
 import { smartScreen } from './screens/smart/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
+import { studioScreen } from './screens/studio/view.ts';
 import { supportScreen } from './screens/support/view.ts';
 
 export const SCREENS: Readonly<Record<string, Screen>> = {
@@ -57,6 +58,7 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   smart: smartScreen,
   books: booksScreen,
   migrate: migrateScreen,
+  studio: studioScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {

@@ -11,6 +11,7 @@ import { fill, tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { suggestionActions, suggestionsCard } from '../buy/price-suggestions.ts';
 import { backupReminder } from './backup-reminder.ts';
+import { buttonsRow } from '../studio/buttons-row.ts';
 import { loadSampleShop } from './sample-shop.ts';
 
 const TILES: readonly { key: string; icon: IconName; title: [string, string]; note: [string, string] }[] = [
@@ -23,6 +24,7 @@ export function homePage(app: App): TemplateResult {
   const { model } = app;
   const tiles = TILES.filter((t) => canOpen(SECTIONS.get(t.key)!, model.role, model.settings));
   return html`
+    ${buttonsRow(app, 'home')}
     ${model.role === 'admin' && model.products.length === 0 ? welcome() : nothing}
     ${backupReminder(app)}
     ${suggestionsCard(app)}

@@ -1,5 +1,6 @@
 // The open sale at the till and what the sale screen remembers around it.
 import type { SealedEvent } from '../../../core/calls.ts';
+import type { Said } from './sentence.ts';
 
 // Fixed terms a line brought from a price quote (minor units).
 export interface QuoteTerms {
@@ -57,6 +58,8 @@ export interface SaleState {
   // The sku (and pack) of the line last added, flashed once.
   flash?: string;
   receipt?: Receipt;
+  // What the last typed sentence put in the sale.
+  said?: Said;
   // The quote just made from the cart, for the quote page, and that cart.
   quote?: SealedEvent;
   quoteCart?: string;

@@ -22,6 +22,8 @@ import { promoActions } from './promo.ts';
 import { quickActions, quickSheet } from './quick.ts';
 import { returnActions } from './till-return.ts';
 import { findByName } from './search.ts';
+import { sentenceActions, sentenceBox, sentenceEnter } from './sentence.ts';
+import { buttonsRow } from '../studio/buttons-row.ts';
 import { activeOffers, categoryChips, productTile } from './tiles.ts';
 
 // Tiles drawn at once; typing narrows the rest.
@@ -103,12 +105,14 @@ function otherDevices(app: App): TemplateResult | typeof nothing {
 
 function goods(app: App): TemplateResult {
   return html`<div class="goods">
+    ${buttonsRow(app, 'sell')}
     <div class="scanrow">
       <input id="scan" class="scan" placeholder=${tr('اضرب الباركود أو اكتب اسم الصنف', 'Scan a barcode or type a name')}
         aria-label=${tr('اضرب الباركود أو اكتب اسم الصنف', 'Scan a barcode or type a name')} data-input="search" autocomplete="off" enterkeyhint="done" />
       ${canScanVideo() ? html`<button class="btn2 ${app.model.sale.camera ? 'on' : ''}" data-a="cam">${tr('الكاميرا', 'Camera')}</button>` : nothing}
     </div>
     <video id=${SALE_VIDEO} class="camvideo" ?hidden=${!app.model.sale.camera} muted playsinline></video>
+    ${sentenceBox(app)}
     ${categoryChips(app, categories(app))}
     ${otherDevices(app)}
     ${grid(app)}
@@ -140,6 +144,6 @@ const goodsActions: ActionTable = {
 
 export const sellScreen: Screen = {
   view: sellPage,
-  actions: { ...goodsActions, ...cameraActions, ...infoActions, ...cartActions, ...payActions, ...promoActions, ...quickActions, ...heldActions, ...returnActions },
-  enter: { scan: 'scanEnter', 'q-price': 'quickAdd', 'q-name': 'quickAdd', 'gc-code': 'gcOn', 'cp-code': 'cpOn', 'pay-cash': 'payConfirm' },
+  actions: { ...goodsActions, ...cameraActions, ...infoActions, ...cartActions, ...payActions, ...promoActions, ...quickActions, ...heldActions, ...returnActions, ...sentenceActions },
+  enter: { scan: 'scanEnter', 'q-price': 'quickAdd', 'q-name': 'quickAdd', 'gc-code': 'gcOn', 'cp-code': 'cpOn', 'pay-cash': 'payConfirm', ...sentenceEnter },
 };
