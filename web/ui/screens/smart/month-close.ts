@@ -39,8 +39,10 @@ export const monthCloseActions: ActionTable = {
     if (app.model.role !== 'admin' && app.model.role !== 'accountant') return;
     const month = field('close-month');
     if (!MONTH.test(month)) return;
-    if (!checklist(app, month).ready && !confirm(tr('فيه بنود لسه ما اتعملتش — تقفل برضه؟', 'Some checks are not done — close anyway?'))) return;
     const period = monthRange(app, month);
+    // The ledger refuses a lock past today: a month closes once it has ended.
+    if (period.to > localDay()) return app.refuse(tr('الشهر ده لسه ما خلصش', 'This month has not ended yet'));
+    if (!checklist(app, month).ready && !confirm(tr('فيه بنود لسه ما اتعملتش — تقفل برضه؟', 'Some checks are not done — close anyway?'))) return;
     const locked = await app.submit({ type: 'lockPeriod', through: period.to }, fill(tr('شهر {m} اتقفل — مفيش حاجة تتسجّل فيه تاني', '{m} is closed'), { m: month }));
     if (locked) accountantBag(app, period);
   },
