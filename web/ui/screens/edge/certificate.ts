@@ -6,7 +6,7 @@ import type { App } from '../../model.ts';
 import { ask } from '../../shell/ask.ts';
 import { tr } from '../../shell/lang.ts';
 import { drawQr } from '../../shell/qr.ts';
-import { shopName } from '../today/day.ts';
+import { ltr, shopName } from '../today/day.ts';
 import { balanceSheet, chosenMonth, monthRange } from './month.ts';
 
 interface CoreCertificate {
@@ -101,7 +101,7 @@ export function guarantorCard(app: App): TemplateResult {
   return html`<section class="card pad" data-testid="guarantor">
     <h2>${tr('الضامن: شهادة سلامة الدفاتر', 'The guarantor: books integrity certificate')}</h2>
     ${mayIssue(app)
-      ? html`<button class="btn" data-a="guarantor">${tr(`اطبع شهادة ${chosenMonth(app)}`, `Print the ${chosenMonth(app)} certificate`)}</button>`
+      ? html`<button class="btn" data-a="guarantor">${tr(`اطبع شهادة ${ltr(chosenMonth(app))}`, `Print the ${chosenMonth(app)} certificate`)}</button>`
       : html`<p class="mute">${tr('للمالك والمحاسب', 'Owner and accountant only')}</p>`}
   </section>`;
 }

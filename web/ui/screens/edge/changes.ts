@@ -30,7 +30,7 @@ export function biggestChanges(app: App, month: string): Change[] {
 export function changesCard(app: App): TemplateResult {
   const list = biggestChanges(app, chosenMonth(app));
   const m = (minor: number) => app.money.format(minor);
-  return html`<section class="card pad" data-testid="changes">
+  return html`<section class="card pad span-all" data-testid="changes">
     <h2>${tr('شاشة المحاسب: أكبر الفروق عن الشهر اللي فات', 'Accountant view: biggest changes from last month')}</h2>
     ${list.length
       ? html`<div class="tablewrap"><table class="rt">

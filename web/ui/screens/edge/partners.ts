@@ -6,7 +6,7 @@ import type { App } from '../../model.ts';
 import { field } from '../../shell/fields.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { openLink, waLink } from '../../shell/whatsapp.ts';
-import { shopName } from '../today/day.ts';
+import { ltr, shopName } from '../today/day.ts';
 import { chosenMonth, monthProfit, mulDivRound } from './month.ts';
 
 export interface Partner {
@@ -33,9 +33,9 @@ export function partnersCard(app: App): TemplateResult {
   const m = (minor: number) => app.money.format(minor);
   return html`<section class="card pad" data-testid="partners">
     <h2>${tr('عقد الشراكة: توزيع الأرباح', 'Partnership: profit split')}</h2>
-    <div class="sumrow" data-id="monthProfit"><span class="label">${tr(`ربح ${month}`, `Profit ${month}`)}</span><b>${m(profit)}</b></div>
+    <div class="sumrow" data-id="monthProfit"><span class="label">${tr(`ربح ${ltr(month)}`, `Profit ${month}`)}</span><b>${m(profit)}</b></div>
     ${list.map((p, i) => html`<div class="sumrow" data-testid="partner" data-name=${p.name}>
-      <span class="label">${p.name} · ${p.pct}%</span><b>${m(shareOf(app, profit, p.pct))}</b>
+      <span class="label"><bdi>${p.name}</bdi> · <bdi>${p.pct}%</bdi></span><b>${m(shareOf(app, profit, p.pct))}</b>
       <span class="acts"><button class="btn2 sm" data-a="partnerSend" data-i=${i}>${tr('ابعتله', 'Send')}</button>
       <button class="btn2 sm" data-a="partnerDel" data-i=${i} aria-label=${tr('امسح', 'Remove')}>✕</button></span>
     </div>`)}

@@ -29,7 +29,7 @@ export function remindersCard(app: App, today: string): TemplateResult | typeof 
     <h2>${tr('فكّر المتأخرين بلُطف', 'Remind late payers kindly')}</h2>
     ${late.length
       ? late.map((r) => html`<div class="sumrow" data-testid="late-payer" data-id=${r.id}>
-          <span class="label">${r.id} · <span class="mute">${band(r)}</span></span>
+          <span class="label"><bdi>${r.id}</bdi> · <span class="mute">${band(r)}</span></span>
           <b>${app.money.format(r.total)}</b>
           <button class="btn2 sm" data-a="remindLate" data-id=${r.id}>${tr('فكّره', 'Remind')}</button>
         </div>`)

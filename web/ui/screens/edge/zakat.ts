@@ -6,6 +6,7 @@ import type { App } from '../../model.ts';
 import { field } from '../../shell/fields.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
+import { ltr } from '../today/day.ts';
 import { balanceSheet, mulDivRound } from './month.ts';
 
 interface ZakatSettings {
@@ -67,8 +68,8 @@ export function zakatCard(app: App): TemplateResult {
       ? html`<div data-testid="zakat-result">
           <div class="sumrow" data-id="base"><span class="label">${tr('الوعاء', 'Base')}</span><b>${m(result.base)}</b></div>
           <div class="sumrow" data-id="nisab"><span class="label">${tr('النصاب', 'Nisab')}</span><b>${m(result.nisab)}</b></div>
-          <div class="sumrow" data-id="due"><span class="label">${tr('الزكاة', 'Zakat')}</span><b>${result.due === undefined ? tr('مش واجبة', 'Not due') : m(result.due)}</b></div>
-          <p class="mute" data-id="year">${fill(result.complete ? tr('الحول تمّ ({day})', 'The year is complete ({day})') : tr('الحول بيتم {day}', 'The year completes on {day}'), { day: result.completes })}</p>
+          <div class="sumrow" data-id="due"><span class="label">${tr('الزكاة', 'Zakat')}</span>${result.due === undefined ? html`<b class="words">${tr('مش واجبة', 'Not due')}</b>` : html`<b>${m(result.due)}</b>`}</div>
+          <p class="mute" data-id="year">${fill(result.complete ? tr('الحول تمّ ({day})', 'The year is complete ({day})') : tr('الحول بيتم {day}', 'The year completes on {day}'), { day: ltr(result.completes) })}</p>
         </div>`
       : nothing}
   </section>`;

@@ -8,7 +8,7 @@ import { field } from '../../shell/fields.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { monthRange } from '../edge/month.ts';
-import { productName } from '../today/day.ts';
+import { ltr, productName } from '../today/day.ts';
 
 interface CoreCertificate {
   operations: number;
@@ -92,8 +92,8 @@ export function runningOutCard(app: App): TemplateResult {
     <h2>${tr('هيخلص قريب', 'Running out soon')}</h2>
     ${rows.length
       ? rows.map((r) => html`<div class="sumrow" data-testid="runs-out" data-sku=${r.sku}>
-          <span class="label">${r.name || productName(app, r.sku)} · <span class="mute">${fill(tr('هيخلص {day}', 'runs out {day}'), { day: r.runsOut })}</span></span>
-          <b>${fill(tr('اطلب {qty}', 'Order {qty}'), { qty: units(r.order) })}</b>
+          <span class="label"><bdi>${r.name || productName(app, r.sku)}</bdi> · <span class="mute">${fill(tr('هيخلص {day}', 'runs out {day}'), { day: ltr(r.runsOut) })}</span></span>
+          <b class="words">${fill(tr('اطلب {qty}', 'Order {qty}'), { qty: units(r.order) })}</b>
         </div>`)
       : html`<p class="good">${tr('مفيش صنف هيخلص في الأسبوعين الجايين', 'Nothing runs out in the next two weeks')}</p>`}
   </section>`;

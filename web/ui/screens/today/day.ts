@@ -43,3 +43,6 @@ export const units = (qty: number): string => (qty / 1000).toLocaleString('en-US
 export const shopName = (app: App): string => String(app.model.settings.shopName ?? '').trim();
 
 export const shopOrProduct = (app: App): string => shopName(app) || 'Qorvana';
+
+// A date or month kept left to right inside an Arabic sentence.
+export const ltr = (text: string): string => `\u2066${text}\u2069`;

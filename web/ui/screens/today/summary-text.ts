@@ -7,13 +7,11 @@ import { productName, shopOrProduct, units } from './day.ts';
 
 const DOT = ' · ';
 
-export const bestSellers = (app: App, day: DaySummary): string =>
-  day.top.map((t) => `${productName(app, t.sku)} (${units(t.qty)})`).join(DOT);
+export const bestSellers = (app: App, day: DaySummary): string[] => day.top.map((t) => `${productName(app, t.sku)} (${units(t.qty)})`);
 
-export const runningLow = (app: App, day: DaySummary): string => day.low.map((l) => productName(app, l.sku)).join(DOT);
+export const runningLow = (app: App, day: DaySummary): string[] => day.low.map((l) => productName(app, l.sku));
 
-export const latePayers = (app: App, day: DaySummary): string =>
-  day.late.map((p) => `${p.id} ${app.money.format(p.amount)}`).join(DOT);
+export const latePayers = (app: App, day: DaySummary): string[] => day.late.map((p) => `${p.id} ${app.money.format(p.amount)}`);
 
 export function summaryText(app: App, day: DaySummary): string {
   const symbol = lang() === 'ar' ? ` ${app.money.currency().arSymbol}` : '';
@@ -37,8 +35,9 @@ export function summaryText(app: App, day: DaySummary): string {
     [tr('الأكتر بيعاً: ', 'Best sellers: '), bestSellers(app, day)],
     [tr('قرب يخلص: ', 'Running low: '), runningLow(app, day)],
     [tr('متأخرين في الدفع: ', 'Late payers: '), latePayers(app, day)],
-  ].filter(([, list]) => list);
-  if (lists.length) lines.push(lists.map(([head, list]) => head + list).join(DOT));
+  ] as const;
+  const shown = lists.filter(([, list]) => list.length);
+  if (shown.length) lines.push(shown.map(([head, list]) => head + list.join(DOT)).join(DOT));
   lines.push(day.problems ? tr('⚠ المراجع لقى فرق في الدفاتر — افتح البرنامج', '⚠ The auditor found a difference — open the app') : tr('✓ الدفاتر متطابقة', '✓ The books agree'));
   return lines.join('\n');
 }

@@ -12,14 +12,20 @@ import { bestSellers, latePayers, runningLow, summaryText } from './summary-text
 
 const ownerPhone = (app: App): string => String(app.model.settings.ownerPhone ?? '').trim();
 
-function row(id: string, label: string, value: string, red = false): TemplateResult {
-  return html`<div class="sumrow" data-testid="sum-row" data-id=${id}><span class="label">${label}</span><b class=${red ? 'neg' : ''}>${value}</b></div>`;
+function row(id: string, label: string, value: string, tone: '' | 'neg' = ''): TemplateResult {
+  return html`<div class="sumrow" data-testid="sum-row" data-id=${id}><span class="label">${label}</span><b class=${tone}>${value}</b></div>`;
+}
+
+// Names in either script, each kept whole beside the others.
+function listRow(id: string, label: string, items: string[]): TemplateResult {
+  return html`<div class="sumrow" data-testid="sum-row" data-id=${id}><span class="label">${label}</span>
+    <b class="words">${items.map((item, i) => html`${i ? ' · ' : ''}<bdi>${item}</bdi>`)}</b></div>`;
 }
 
 function profitRows(app: App, day: DaySummary): TemplateResult {
-  if (!day.estimated) return row('profit', tr('كسبت', 'Profit'), app.money.format(day.profit), day.profit < 0);
+  if (!day.estimated) return row('profit', tr('كسبت', 'Profit'), app.money.format(day.profit), day.profit < 0 ? 'neg' : '');
   const margin = 100 - costRateBp(app) / 100;
-  return html`${row('profit', tr('كسبت حوالي (تقديري)', 'Profit about (estimated)'), app.money.format(day.profit), day.profit < 0)}
+  return html`${row('profit', tr('كسبت حوالي (تقديري)', 'Profit about (estimated)'), app.money.format(day.profit), day.profit < 0 ? 'neg' : '')}
     <p class="mute small" data-testid="estimate-note">${fill(
       tr('فيه أصناف سريعة اتباعت بـ {amount} وتكلفتها مش معروفة — اتحسبت {m}% ربح تقديري (تتغيّر من الإعدادات)', 'Quick items sold for {amount} with unknown cost — estimated at {m}% margin (change it in settings)'),
       { amount: app.money.format(day.openSales), m: margin },
@@ -28,7 +34,7 @@ function profitRows(app: App, day: DaySummary): TemplateResult {
 
 function todayPage(app: App): TemplateResult {
   const day = daySummary(app, localDay());
-  const lists: [string, string, string][] = [
+  const lists: [string, string, string[]][] = [
     ['top', tr('الأكتر بيعاً', 'Best sellers'), bestSellers(app, day)],
     ['low', tr('قرب يخلص', 'Running low'), runningLow(app, day)],
     ['late', tr('متأخرين في الدفع (+30 يوم)', 'Late payers (30+ days)'), latePayers(app, day)],
@@ -40,8 +46,8 @@ function todayPage(app: App): TemplateResult {
     ${day.lastWeekSales > 0 ? row('lastWeek', tr('نفس اليوم الأسبوع اللي فات', 'Same day last week'), app.money.format(day.lastWeekSales)) : nothing}
     ${profitRows(app, day)}
     ${row('drawer', tr('الدرج فيه', 'Drawer holds'), app.money.format(day.drawer))}
-    ${day.drawerDiff ? row('drawerDiff', tr('فرق الوردية', 'Shift difference'), app.money.format(day.drawerDiff), true) : nothing}
-    ${lists.map(([id, label, list]) => (list ? row(id, label, list) : nothing))}
+    ${day.drawerDiff ? row('drawerDiff', tr('فرق الوردية', 'Shift difference'), app.money.format(day.drawerDiff), 'neg') : nothing}
+    ${lists.map(([id, label, list]) => (list.length ? listRow(id, label, list) : nothing))}
     ${day.problems
       ? html`<p class="finding red" data-testid="books-state">${tr('المراجع لقى فرق في الدفاتر', 'The auditor found a difference')}</p>`
       : html`<p class="good" data-testid="books-state">✓ ${tr('الدفاتر متطابقة', 'The books agree')}</p>`}
