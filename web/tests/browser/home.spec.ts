@@ -5,7 +5,7 @@
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { addStaff, enterAsNewOwner, loadSampleShop, open, signInStaff } from './steps.ts';
+import { addStaff, enterAsNewOwner, loadSampleShop, open, signIn, signInStaff } from './steps.ts';
 
 type Call = (name: string, args: object) => { ok: boolean; value: unknown };
 interface QvApp {
@@ -150,6 +150,7 @@ test("the owner's home, today's summary and the number-one tools show the core's
   );
   await page.click('[data-testid=morning] input[type=checkbox]');
   await expect(page.getByTestId('morning')).toContainText('بيظهر كل صبح ✓');
+  const morningTop = (await page.getByTestId('morning-text').textContent())!.split('\n').slice(0, 2).join(' · ');
 
   // Partners share the month's profit: the balance sheet's profit now less at last month's end.
   const month = today.slice(0, 7);
@@ -197,6 +198,11 @@ test("the owner's home, today's summary and the number-one tools show the core's
   await expect(cert.locator('tr[data-id=seal] td')).toHaveText(whole.seal);
   await expect(cert.locator('.qr svg')).toHaveAttribute('aria-label', `QV-GUARANTOR|${month}|${whole.operations}|${print}`);
   await cert.close();
+
+  // With the switch on, the next start shows the morning's first lines once.
+  await page.reload();
+  await signIn(page);
+  await expect(page.locator('#toast')).toHaveText(morningTop, { timeout: 10000 });
 });
 
 test('the smart page answers a question, checks and closes the month, and shows its certificate', async ({ page }) => {
