@@ -256,10 +256,17 @@ test('the smart page answers a question, checks and closes the month, and shows 
   expect(await ask<string>(page, 'lockedThrough', {})).toBe(range.to);
 });
 
-test("a cashier's home shows the doors and held sales, and the tools keep money to the owner", async ({ page }) => {
+test("an accountant's home has the figures without the doors to order; a cashier's shows the doors and held sales; the tools keep money to the owner", async ({ page }) => {
   await busyShop(page);
   await open(page, 'setup');
   const code = await addStaff(page, 'منى', 'cashier');
+  const accountant = await addStaff(page, 'كريم', 'accountant');
+  await signInStaff(page, accountant);
+  await expect(page.getByTestId('home-figures')).toBeVisible();
+  await expect(page.locator('[data-testid=alert][data-kind=low]')).toHaveCount(1);
+  await expect(page.locator('[data-testid=alert][data-kind=low] [data-go]')).toHaveCount(0);
+  await expect(page.locator('.atile')).toHaveCount(0);
+
   await signInStaff(page, code);
   await expect(page.locator('.atile[data-go=sell]')).toBeVisible();
   await expect(page.getByTestId('home-figures')).toHaveCount(0);

@@ -39,6 +39,7 @@ export function remindersCard(app: App, today: string): TemplateResult | typeof 
 
 export const reminderActions = {
   async remindLate(app: App, el: HTMLElement): Promise<void> {
+    if (app.model.role !== 'admin' && app.model.role !== 'accountant') return;
     const row = lateDebtors(app, localDay(), SHOWN).find((r) => r.id === el.dataset.id);
     if (row) await openLink(app, waLink(reminderText(app, row.id, row.total)));
   },
