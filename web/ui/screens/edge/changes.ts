@@ -30,15 +30,16 @@ export function biggestChanges(app: App, month: string): Change[] {
 export function changesCard(app: App): TemplateResult {
   const list = biggestChanges(app, chosenMonth(app));
   const m = (minor: number) => app.money.format(minor);
+  const heads = [tr('الحساب', 'Account'), tr('الشهر اللي فات', 'Last month'), tr('الشهر ده', 'This month'), tr('الفرق', 'Change')];
   return html`<section class="card pad span-all" data-testid="changes">
     <h2>${tr('شاشة المحاسب: أكبر الفروق عن الشهر اللي فات', 'Accountant view: biggest changes from last month')}</h2>
     ${list.length
       ? html`<div class="tablewrap"><table class="rt">
-          <thead><tr><th>${tr('الحساب', 'Account')}</th><th>${tr('الشهر اللي فات', 'Last month')}</th><th>${tr('الشهر ده', 'This month')}</th><th>${tr('الفرق', 'Change')}</th></tr></thead>
+          <thead><tr>${heads.map((h) => html`<th>${h}</th>`)}</tr></thead>
           <tbody>${list.map((c) => html`<tr data-testid="change" data-code=${c.row.code} data-change=${c.change}>
-            <td><span dir="ltr">${c.row.number}</span> ${lang() === 'ar' ? c.row.ar : c.row.en}</td>
-            <td class="num">${m(c.before)}</td><td class="num">${m(c.now)}</td>
-            <td class="num ${c.change < 0 ? 'neg' : ''}">${m(c.change)}</td></tr>`)}</tbody>
+            <td data-l=${heads[0]}><span><span dir="ltr">${c.row.number}</span> ${lang() === 'ar' ? c.row.ar : c.row.en}</span></td>
+            <td class="num" data-l=${heads[1]}>${m(c.before)}</td><td class="num" data-l=${heads[2]}>${m(c.now)}</td>
+            <td class="num ${c.change < 0 ? 'neg' : ''}" data-l=${heads[3]}>${m(c.change)}</td></tr>`)}</tbody>
         </table></div>`
       : html`<p class="mute">${tr('مفيش حركة', 'No movement')}</p>`}
     <p class="mute small">${tr('صافي حركة كل حساب (مدين ناقص دائن) في الشهرين، مرتّب بأكبر فرق', 'Net movement of each account (debit less credit) in both months, biggest change first')}</p>
