@@ -190,7 +190,7 @@ std::span<const Call> coreCalls() { return kCoreCalls; }
 std::span<const std::span<const Call>> callTables() {
   static const std::span<const Call> tables[] = {coreCalls(),      booksCalls(),    catalogueCalls(), salesCalls(),
                                                  purchasingCalls(), staffCalls(),    customerCalls(),  statementsCalls(),
-                                                 moneyCalls(),      reviewCalls()};
+                                                 moneyCalls(),      reviewCalls(),   ownerCalls()};
   return tables;
 }
 

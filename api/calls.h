@@ -50,6 +50,7 @@ std::span<const Call> moneyCalls();  // period lock, shifts, undo, bank matches,
 std::span<const Call> statementsCalls();  // the accountant's statements and their files
 std::span<const Call> customerCalls();  // tickets, deliveries, customers, leads, quotes, notes, devices
 std::span<const Call> reviewCalls();  // the books reviewer, month close, certificate, owner's helpers
+std::span<const Call> ownerCalls();  // the owner's tools: target, split, zakat, changes, certificate
 
 // Every table, in the order findCall searches them.
 std::span<const std::span<const Call>> callTables();

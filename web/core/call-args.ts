@@ -108,4 +108,12 @@ export interface CallArgs {
   askBooks: { question: string; today: string; currency?: string };
   financialTwin: { today: string; discountPct?: number; priceUpPct?: number; volumeChangePct?: number; extraMonthlyCost?: number };
   branchComparison: { from: string; to: string };
+  breakEven: { today: string; sold: number };
+  monthMargin: { month: string };
+  percentBp: { text: string };
+  profitSplit: { month: string; partners: unknown[] };
+  zakatOnTradeGoods: { today: string; start: string; goldGram: number };
+  biggestChanges: { month: string };
+  owedTotals: Record<string, never>;
+  monthCertificate: { month: string; shop?: string };
 }
