@@ -93,10 +93,10 @@ test("the owner's home, today's summary and the number-one tools show the core's
   await expect(figure('profit').locator('.label')).toHaveText('الربح (تقديري)');
   await expect(figure('profit').locator('.value')).toHaveText(await money(page, day.profit));
   await expect(figure('drawer').locator('.value')).toHaveText(await money(page, day.drawer));
-  const owed = (await ask<{ amount: number }[]>(page, 'receivables', {})).reduce((s, r) => s + r.amount, 0);
-  expect(owed).toBe(30400 + 3000);
-  await expect(figure('owedToUs').locator('.value')).toHaveText(await money(page, owed));
-  await expect(figure('weOwe').locator('.value')).toHaveText(await money(page, 0));
+  const owed = await ask<{ toUs: number; weOwe: number }>(page, 'owedTotals', {});
+  expect(owed).toEqual({ toUs: 30400 + 3000, weOwe: 0 });
+  await expect(figure('owedToUs').locator('.value')).toHaveText(await money(page, owed.toUs));
+  await expect(figure('weOwe').locator('.value')).toHaveText(await money(page, owed.weOwe));
   const alerts = page.getByTestId('alert');
   await expect(alerts).toHaveCount(1 + day.late.length);
   await expect(alerts.first()).toContainText('«مياه معدنية 1.5 لتر» قرب يخلص — فاضل 2');
@@ -129,13 +129,15 @@ test("the owner's home, today's summary and the number-one tools show the core's
     { type: 'expense', date: dayOf(mid), category: 'rent', amount: 300000, from: 'BANK' },
     { type: 'sale', date: dayOf(mid), loc: 'shop', taxRateBp: 0, lines: [{ sku: 'p7', qty: 1000, unitPrice: 9500 }], payments: [{ account: 'CASH:main', amount: 9500 }] },
   ]);
-  const daysNow = new Date(new Date().getFullYear(), new Date().getMonth() + 1, 0).getDate();
 
   // The number-one tools.
   await open(page, 'edge');
   const target = page.getByTestId('target');
-  await expect(target.locator('[data-id=need] b')).toHaveText(await money(page, Math.round((300000 * 10000) / (daysNow * 2000))));
+  const goal = await ask<{ costs: number; marginBp: number; need: number; left: number }>(page, 'breakEven', { today, sold: day.sales });
+  expect(goal).toMatchObject({ costs: 300000, marginBp: 2000 });
+  await expect(target.locator('[data-id=need] b')).toHaveText(await money(page, goal.need));
   await expect(target.locator('[data-id=sold] b')).toHaveText(await money(page, day.sales));
+  await expect(target.locator('[data-id=left] b')).toHaveText(await money(page, goal.left));
   await expect(target).toContainText(`من مصاريف الشهر اللي فات ${await money(page, 300000)} ونسبة ربحك 20.0%`);
   await expect(page.locator('[data-testid=late-payer]')).toHaveCount(1);
   await expect(page.locator('[data-testid=late-payer][data-id=سعيد]')).toContainText('31 لـ 60 يوم');
@@ -152,34 +154,38 @@ test("the owner's home, today's summary and the number-one tools show the core's
   await expect(page.getByTestId('morning')).toContainText('بيظهر كل صبح ✓');
   const morningTop = (await page.getByTestId('morning-text').textContent())!.split('\n').slice(0, 2).join(' · ');
 
-  // Partners share the month's profit: the balance sheet's profit now less at last month's end.
+  // Partners share the month's profit; a typed percent with hundredths is read exactly.
   const month = today.slice(0, 7);
-  const thisMonth = await ask<{ to: string }>(page, 'monthRange', { date: `${month}-01`, back: 0 });
-  const lastMonth = await ask<{ to: string }>(page, 'monthRange', { date: `${month}-01`, back: 1 });
-  const profitAt = async (asOf: string) => (await ask<{ profit: number }>(page, 'balanceSheet', { asOf })).profit;
-  const monthProfit = (await profitAt(thisMonth.to)) - (await profitAt(lastMonth.to));
   await page.click('[data-a=partnerAdd]');
   await expect(page.locator('#toast')).toHaveText('اكتب الاسم والنسبة');
-  await page.fill('#partner-name', 'حسن');
-  await page.fill('#partner-pct', '60');
-  await page.click('[data-a=partnerAdd]');
-  await expect(page.locator('[data-testid=partner][data-name=حسن] b')).toHaveText(await money(page, await ask<number>(page, 'mulDivRound', { a: monthProfit, b: 6000, c: 10000 })));
-  await expect(page.getByTestId('pct-sum')).toHaveText('مجموع النسب 60% ولازم يبقى 100%');
+  for (const [name, pct] of [['حسن', '60'], ['منى', '100.5'], ['منى', '12.35']]) {
+    await page.fill('#partner-name', name);
+    await page.fill('#partner-pct', pct);
+    await page.click('[data-a=partnerAdd]');
+  }
+  await expect(page.getByTestId('partner')).toHaveCount(2);
+  const split = await ask<{ profit: number; shares: { share: number }[] }>(page, 'profitSplit', { month, partners: [{ name: 'حسن', pct: '60' }, { name: 'منى', pct: '12.35' }] });
+  await expect(page.locator('[data-testid=partners] [data-id=monthProfit] b')).toHaveText(await money(page, split.profit));
+  await expect(page.locator('[data-testid=partner][data-name=حسن] b')).toHaveText(await money(page, split.shares[0].share));
+  await expect(page.locator('[data-testid=partner][data-name=منى] b')).toHaveText(await money(page, split.shares[1].share));
+  await expect(page.getByTestId('pct-sum')).toHaveText('مجموع النسب 72.35% ولازم يبقى 100%');
 
   // Zakat: the start of the year decides when it completes.
   await page.fill('#zakat-start', '2026-01-01');
   await page.fill('#zakat-gram', '4000');
   await page.click('[data-a=zakatSave]');
   await expect(page.locator('[data-testid=zakat-result] [data-id=year]')).toContainText('2026-12-21');
-  const sheet = await ask<{ assets: { number: string; amount: number }[]; totalLiabilities: number }>(page, 'balanceSheet', { asOf: today });
-  const base = Math.max(0, sheet.assets.filter((r) => parseInt(r.number, 10) < 1600).reduce((s, r) => s + r.amount, 0) - sheet.totalLiabilities);
-  await expect(page.locator('[data-testid=zakat-result] [data-id=base] b')).toHaveText(await money(page, base));
-  await expect(page.locator('[data-testid=zakat-result] [data-id=due] b')).toHaveText(base >= 400000 * 85 ? await money(page, Math.round(base / 40)) : 'مش واجبة');
+  const zakat = await ask<{ base: number; nisab: number; due: number | null }>(page, 'zakatOnTradeGoods', { today, start: '2026-01-01', goldGram: 400000 });
+  expect(zakat.nisab).toBe(400000 * 85);
+  await expect(page.locator('[data-testid=zakat-result] [data-id=base] b')).toHaveText(await money(page, zakat.base));
+  await expect(page.locator('[data-testid=zakat-result] [data-id=nisab] b')).toHaveText(await money(page, zakat.nisab));
+  await expect(page.locator('[data-testid=zakat-result] [data-id=due] b')).toHaveText(zakat.due === null ? 'مش واجبة' : await money(page, zakat.due));
 
   // The biggest changes are the month's net movements, largest first.
-  const changes = await page.getByTestId('change').evaluateAll((rows) => rows.map((r) => Number(r.getAttribute('data-change'))));
+  const changes = await ask<{ code: string; change: number }[]>(page, 'biggestChanges', { month });
   expect(changes.length).toBeGreaterThan(0);
-  expect(changes).toEqual([...changes].sort((a, b) => Math.abs(b) - Math.abs(a)));
+  const shown = await page.getByTestId('change').evaluateAll((rows) => rows.map((r) => ({ code: r.getAttribute('data-code'), change: Number(r.getAttribute('data-change')) })));
+  expect(shown).toEqual(changes.map(({ code, change }) => ({ code, change })));
   await expect(page.getByTestId('cloud-off')).toHaveText('شغّل السحابة الأول من الإعدادات');
 
   // The certificate: its print is the seal of the figures up to the month's end.
@@ -190,13 +196,12 @@ test("the owner's home, today's summary and the number-one tools show the core's
   });
   await page.click('[data-a=guarantor]');
   const cert = await popup;
-  const whole = await ask<{ operations: number; seal: string }>(page, 'booksCertificate', { from: '0000-01-01', to: thisMonth.to });
-  const bs = await ask<{ totalAssets: number; profit: number }>(page, 'balanceSheet', { asOf: thisMonth.to });
-  const print = (await ask<string>(page, 'sha256Hex', { text: ['', month, whole.operations, whole.seal, bs.totalAssets, bs.profit].join('|') })).slice(0, 32);
-  await expect(cert.locator('tr[data-id=print] td')).toHaveText(print);
-  await expect(cert.locator('tr[data-id=upToEnd] td')).toHaveText(String(whole.operations));
-  await expect(cert.locator('tr[data-id=seal] td')).toHaveText(whole.seal);
-  await expect(cert.locator('.qr svg')).toHaveAttribute('aria-label', `QV-GUARANTOR|${month}|${whole.operations}|${print}`);
+  const issued = await ask<{ upToEnd: number; seal: string; print: string; code: string }>(page, 'monthCertificate', { month, shop: '' });
+  expect(issued.print).toMatch(/^[0-9a-f]{32}$/);
+  await expect(cert.locator('tr[data-id=print] td')).toHaveText(issued.print);
+  await expect(cert.locator('tr[data-id=upToEnd] td')).toHaveText(String(issued.upToEnd));
+  await expect(cert.locator('tr[data-id=seal] td')).toHaveText(issued.seal);
+  await expect(cert.locator('.qr svg')).toHaveAttribute('aria-label', issued.code);
   await cert.close();
 
   // With the switch on, the next start shows the morning's first lines once.

@@ -2,18 +2,16 @@
 // seal up to the month's end, with a print anyone can issue again and match.
 import { html, render } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
+import type { Answer } from '../../../core/calls.ts';
 import type { App } from '../../model.ts';
-import { ask } from '../../shell/ask.ts';
+import { errorText } from '../../shell/error-texts.ts';
 import { tr } from '../../shell/lang.ts';
 import { drawQr } from '../../shell/qr.ts';
 import { ltr, shopName } from '../today/day.ts';
-import { balanceSheet, chosenMonth, monthRange } from './month.ts';
+import { chosenMonth } from './month.ts';
 
-interface CoreCertificate {
-  operations: number;
-  seal: string;
-}
-
+// The core's certificate of a month; `broken` is the page's own knowledge
+// that the ledger is locked.
 export interface Certificate {
   shop: string;
   month: string;
@@ -23,35 +21,16 @@ export interface Certificate {
   assets: number;
   profit: number;
   print: string;
+  code: string;
   broken: boolean;
 }
 
-const EVER = '0000-01-01';
 const PRINT_DELAY_MS = 400;
 
-const coreCertificate = (app: App, from: string, to: string): CoreCertificate =>
-  ask(app, 'booksCertificate', { from, to }, { operations: 0, seal: '' });
-
-export function certificate(app: App, month: string): Certificate {
-  const { from, to } = monthRange(app, month);
-  const upToEnd = coreCertificate(app, EVER, to);
-  const sheet = balanceSheet(app, to);
-  const shop = shopName(app);
-  const text = [shop, month, upToEnd.operations, upToEnd.seal, sheet.totalAssets, sheet.profit].join('|');
-  return {
-    shop,
-    month,
-    upToEnd: upToEnd.operations,
-    inMonth: coreCertificate(app, from, to).operations,
-    seal: upToEnd.seal,
-    assets: sheet.totalAssets,
-    profit: sheet.profit,
-    print: ask(app, 'sha256Hex', { text }, '').slice(0, 32),
-    broken: Boolean(app.model.ledger?.locked),
-  };
+export function certificate(app: App, month: string): Answer<Certificate> {
+  const issued = app.core.call('monthCertificate', { month, shop: shopName(app) });
+  return issued.ok ? { ok: true, value: { ...(issued.value as Omit<Certificate, 'broken'>), broken: Boolean(app.model.ledger?.locked) } } : issued;
 }
-
-export const certificateCode = (c: Certificate): string => ['QV-GUARANTOR', c.month, c.upToEnd, c.print].join('|');
 
 export function certificateView(app: App, c: Certificate): TemplateResult {
   const m = (minor: number) => app.money.format(minor);
@@ -70,7 +49,7 @@ export function certificateView(app: App, c: Certificate): TemplateResult {
       ? html`<p class="broken">⚠ ${tr('السلسلة فيها كسر', 'The chain has a break')}</p>`
       : html`<p>${tr('الدفتر سلسلة أختام: كل عملية مختومة بختم اللي قبلها، واتراجع كله من أوله لآخره', 'The ledger is a chain of seals: each operation is sealed with the one before it, and it was checked in full')} ✅</p>`}
     <table>${rows.map(([id, label, value]) => html`<tr data-id=${id}><th>${label}</th><td dir="ltr">${value}</td></tr>`)}</table>
-    <div class="qr">${drawQr(certificateCode(c))}</div>
+    <div class="qr">${drawQr(c.code)}</div>
     <p>${tr('للتأكد: اطلع نفس الشهادة تاني قدام اللي بيراجع، ولازم البصمة تطلع زي ما هي', 'To verify: issue the same certificate again in front of the reader; the print must match')}</p>
     <p class="mute">${tr('اتطلعت', 'Issued')} <span dir="ltr">${new Date().toLocaleString('en-GB')}</span></p>
   </article>`;
@@ -84,14 +63,15 @@ th,td{border:1px solid #999;padding:6px 8px;text-align:start;overflow-wrap:anywh
 // A page of its own so the owner can print or keep it; its only content is
 // drawn here, nothing is loaded into it.
 export function printCertificate(app: App): void {
+  const c = certificate(app, chosenMonth(app));
+  if (!c.ok) return app.toast(errorText(c.error.code), true);
   const page = window.open('', '_blank');
   if (!page) return app.toast(tr('اسمح بالنوافذ عشان الشهادة تفتح', 'Allow pop-ups so the certificate opens'), true);
-  const c = certificate(app, chosenMonth(app));
   page.document.title = tr('شهادة سلامة الدفاتر', 'Books integrity certificate');
   const style = page.document.createElement('style');
   style.textContent = PAGE_STYLE;
   page.document.head.append(style);
-  render(certificateView(app, c), page.document.body);
+  render(certificateView(app, c.value), page.document.body);
   page.setTimeout(() => page.print(), PRINT_DELAY_MS);
 }
 

@@ -3,32 +3,24 @@
 import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
+import { coreList } from '../../shell/ask.ts';
 import { lang, tr } from '../../shell/lang.ts';
-import type { BalanceRow } from './month.ts';
-import { chosenMonth, monthRange, trialRows } from './month.ts';
+import { chosenMonth } from './month.ts';
 
-const SHOWN = 12;
-
-export interface Change {
-  row: BalanceRow;
-  now: number;
+// An account's net movement (debit less credit) last month and this month,
+// largest change first, as the core ranks them.
+interface Change {
+  code: string;
+  number: string;
+  ar: string;
+  en: string;
   before: number;
+  now: number;
   change: number;
 }
 
-export function biggestChanges(app: App, month: string): Change[] {
-  const net = (r: BalanceRow) => r.debit - r.credit;
-  const before = new Map(trialRows(app, monthRange(app, month, 1)).map((r) => [r.code, net(r)]));
-  return trialRows(app, monthRange(app, month))
-    .map((row) => ({ row, now: net(row), before: before.get(row.code) ?? 0 }))
-    .map((c) => ({ ...c, change: c.now - c.before }))
-    .filter((c) => c.change !== 0)
-    .sort((a, b) => Math.abs(b.change) - Math.abs(a.change))
-    .slice(0, SHOWN);
-}
-
 export function changesCard(app: App): TemplateResult {
-  const list = biggestChanges(app, chosenMonth(app));
+  const list = coreList<Change>(app, 'biggestChanges', { month: chosenMonth(app) });
   const m = (minor: number) => app.money.format(minor);
   const heads = [tr('الحساب', 'Account'), tr('الشهر اللي فات', 'Last month'), tr('الشهر ده', 'This month'), tr('الفرق', 'Change')];
   return html`<section class="card pad span-all" data-testid="changes">
@@ -36,8 +28,8 @@ export function changesCard(app: App): TemplateResult {
     ${list.length
       ? html`<div class="tablewrap"><table class="rt">
           <thead><tr>${heads.map((h) => html`<th>${h}</th>`)}</tr></thead>
-          <tbody>${list.map((c) => html`<tr data-testid="change" data-code=${c.row.code} data-change=${c.change}>
-            <td data-l=${heads[0]}><span><span dir="ltr">${c.row.number}</span> ${lang() === 'ar' ? c.row.ar : c.row.en}</span></td>
+          <tbody>${list.map((c) => html`<tr data-testid="change" data-code=${c.code} data-change=${c.change}>
+            <td data-l=${heads[0]}><span><span dir="ltr">${c.number}</span> ${lang() === 'ar' ? c.ar : c.en}</span></td>
             <td class="num" data-l=${heads[1]}>${m(c.before)}</td><td class="num" data-l=${heads[2]}>${m(c.now)}</td>
             <td class="num ${c.change < 0 ? 'neg' : ''}" data-l=${heads[3]}>${m(c.change)}</td></tr>`)}</tbody>
         </table></div>`

@@ -5,7 +5,8 @@ import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { field } from '../../shell/fields.ts';
 import { tr } from '../../shell/lang.ts';
-import { chosenMonth, grossMarginBp, monthRange, percentOf } from './month.ts';
+import { percentOfBp } from '../reports/branches.ts';
+import { chosenMonth, monthMarginBp } from './month.ts';
 
 const cloudOn = (app: App): boolean => Boolean(app.model.settings.cloud);
 const city = (app: App): string => String((app.model.settings.bench as { city?: string } | undefined)?.city ?? '');
@@ -19,7 +20,7 @@ export function marketCard(app: App): TemplateResult {
           <label>${tr('المدينة', 'City')}<input id="bench-city" .value=${city(app)} /></label>
           <label>${tr('النشاط', 'Trade')}<input id="bench-trade" readonly .value=${trade} /></label>
         </div>
-        <p>${tr('نسبة ربحك الشهر ده', 'Your margin this month')}: <b dir="ltr">${percentOf(grossMarginBp(app, monthRange(app, chosenMonth(app))))}%</b></p>
+        <p>${tr('نسبة ربحك الشهر ده', 'Your margin this month')}: <b dir="ltr">${percentOfBp(monthMarginBp(app, chosenMonth(app)))}%</b></p>
         <button class="btn2" data-a="benchGo">${tr('قارن (وشارك رقمك بدون اسم)', 'Compare (and share my number anonymously)')}</button>`
       : html`<p class="mute" data-testid="cloud-off">${tr('شغّل السحابة الأول من الإعدادات', 'Turn the cloud on first in Settings')}</p>`}
   </section>`;

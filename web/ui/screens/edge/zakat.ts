@@ -3,45 +3,30 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
+import { ask } from '../../shell/ask.ts';
 import { field } from '../../shell/fields.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { ltr } from '../today/day.ts';
-import { balanceSheet, mulDivRound } from './month.ts';
 
 interface ZakatSettings {
   start: string;
   goldGram: string;
 }
 
-export interface Zakat {
+// The core's answer; `due` is null below the nisab.
+interface Zakat {
   base: number;
   nisab: number;
-  due?: number;
+  due: number | null;
   completes: string;
   complete: boolean;
 }
 
-const NISAB_GRAMS = 85;
-const LUNAR_YEAR_DAYS = 354;
-// Fixed assets are numbered from here on and are not trade goods.
-const FIXED_ASSETS_FROM = 1600;
-
 const DAY = /^\d{4}-\d{2}-\d{2}$/;
 
-export function addDays(day: string, days: number): string {
-  const [y, m, d] = day.split('-').map(Number);
-  return localDay(new Date(y, m - 1, d + days));
-}
-
-export function zakatOn(app: App, today: string, start: string, gramMinor: number): Zakat {
-  const sheet = balanceSheet(app, today);
-  const held = sheet.assets.filter((r) => parseInt(r.number, 10) < FIXED_ASSETS_FROM).reduce((sum, r) => sum + (r.amount ?? 0), 0);
-  const base = Math.max(0, held - sheet.totalLiabilities);
-  const nisab = gramMinor * NISAB_GRAMS;
-  const completes = addDays(start, LUNAR_YEAR_DAYS);
-  return { base, nisab, due: base >= nisab ? mulDivRound(app, base, 1, 40) : undefined, completes, complete: completes <= today };
-}
+const zakatOn = (app: App, today: string, start: string, goldGram: number): Zakat | undefined =>
+  ask<Zakat | undefined>(app, 'zakatOnTradeGoods', { today, start, goldGram }, undefined);
 
 const saved = (app: App): ZakatSettings | undefined => {
   const z = app.model.settings.zakat as ZakatSettings | undefined;
@@ -68,7 +53,7 @@ export function zakatCard(app: App): TemplateResult {
       ? html`<div data-testid="zakat-result">
           <div class="sumrow" data-id="base"><span class="label">${tr('الوعاء', 'Base')}</span><b>${m(result.base)}</b></div>
           <div class="sumrow" data-id="nisab"><span class="label">${tr('النصاب', 'Nisab')}</span><b>${m(result.nisab)}</b></div>
-          <div class="sumrow" data-id="due"><span class="label">${tr('الزكاة', 'Zakat')}</span>${result.due === undefined ? html`<b class="words">${tr('مش واجبة', 'Not due')}</b>` : html`<b>${m(result.due)}</b>`}</div>
+          <div class="sumrow" data-id="due"><span class="label">${tr('الزكاة', 'Zakat')}</span>${result.due === null ? html`<b class="words">${tr('مش واجبة', 'Not due')}</b>` : html`<b>${m(result.due)}</b>`}</div>
           <p class="mute" data-id="year">${fill(result.complete ? tr('الحول تمّ ({day})', 'The year is complete ({day})') : tr('الحول بيتم {day}', 'The year completes on {day}'), { day: ltr(result.completes) })}</p>
         </div>`
       : nothing}

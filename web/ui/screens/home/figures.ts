@@ -3,13 +3,12 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
-import { coreList } from '../../shell/ask.ts';
+import { ask } from '../../shell/ask.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import type { DaySummary } from '../today/day.ts';
 
-// Those who owe the shop (or whom it owes): only positive balances count.
-const owedSum = (app: App, call: 'receivables' | 'payables'): number =>
-  coreList<{ amount: number }>(app, call).reduce((sum, p) => sum + Math.max(0, p.amount), 0);
+// What customers owe the shop and what it owes suppliers: positive balances only.
+const owedTotals = (app: App): { toUs: number; weOwe: number } => ask(app, 'owedTotals', {}, { toUs: 0, weOwe: 0 });
 
 function figure(id: string, label: string, value: string, note: TemplateResult | typeof nothing, tone = ''): TemplateResult {
   return html`<div class="kpi" data-testid="home-figure" data-id=${id}>
@@ -22,8 +21,7 @@ function figure(id: string, label: string, value: string, note: TemplateResult |
 export function homeFigures(app: App, day: DaySummary): TemplateResult {
   const m = (minor: number) => app.money.format(minor);
   const sub = (text: string) => html`<div class="mute small">${text}</div>`;
-  const owedToUs = owedSum(app, 'receivables');
-  const weOwe = owedSum(app, 'payables');
+  const { toUs: owedToUs, weOwe } = owedTotals(app);
   return html`<div class="kpis" data-testid="home-figures">
     ${figure('sales', tr('مبيعات النهارده', 'Sales today'), m(day.sales),
       sub(day.lastWeekSales > 0 ? fill(tr('الأسبوع اللي فات {amount}', 'last week {amount}'), { amount: m(day.lastWeekSales) }) : app.money.symbol()))}
