@@ -70,12 +70,13 @@ int64_t monthProfit(const LedgerEngine& engine, std::string_view month) {
 
 int64_t percentBp(std::string_view text) {
   auto refuse = [&text]() -> int64_t { throw EngineError("BAD_PERCENT", std::string(text)); };
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   size_t dot = text.find('.');
   std::string_view whole = text.substr(0, dot);
   std::string_view part = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-  bool digits = !whole.empty() && whole.size() <= 3 && std::all_of(whole.begin(), whole.end(), ::isdigit) &&
+  bool digits = !whole.empty() && whole.size() <= 3 && std::all_of(whole.begin(), whole.end(), isDigit) &&
                 (dot == std::string_view::npos || (!part.empty() && part.size() <= 2)) &&
-                std::all_of(part.begin(), part.end(), ::isdigit);
+                std::all_of(part.begin(), part.end(), isDigit);
   if (!digits) return refuse();
   int64_t bp = std::atoi(std::string(whole).c_str()) * 100;
   if (!part.empty()) bp += std::atoi(std::string(part).c_str()) * (part.size() == 1 ? 10 : 1);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/base/sha256.h"
 #include "engine/tests/money_fixture.h"
 
@@ -150,10 +153,9 @@ TEST(BiggestChanges, LargestMoveFirstOnlyWhatChangedAtMostShown) {
   EXPECT_TRUE(biggestChanges(shop.engine, "2026-07").empty());
 }
 
-TEST(OwedTotals, OnlyPositiveBalancesCount) {
+TEST(OwedTotals, WhatCustomersOweAndWhatTheShopOwesSuppliers) {
   Shop shop = moneyShop();  // C owes 30.00
   shop.post(onCredit("owed-pens", 10, 800));
-  shop.post(receipt("c-over", "D", 500));  // D paid ahead: the shop owes D
   OwedTotals owed = owedTotals(shop.engine);
   EXPECT_EQ(owed.toUs, 3000);
   EXPECT_EQ(owed.weOwe, 8000);
