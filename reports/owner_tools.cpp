@@ -113,8 +113,9 @@ std::vector<AccountChange> biggestChanges(const LedgerEngine& engine, std::strin
     if (c.change != 0) out.push_back(std::move(c));
   }
   // Stable, so equal changes keep the trial balance's order by number.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const AccountChange& a, const AccountChange& b) { return std::llabs(a.change) > std::llabs(b.change); });
+  std::stable_sort(out.begin(), out.end(), [](const AccountChange& a, const AccountChange& b) {
+    return std::llabs(a.change) > std::llabs(b.change);
+  });
   if (out.size() > shown) out.resize(shown);
   return out;
 }

@@ -144,7 +144,8 @@ TEST(BiggestChanges, LargestMoveFirstOnlyWhatChangedAtMostShown) {
     EXPECT_EQ(c.change, c.now - c.before) << c.account.code;
   }
   // The drawer took 50.00 in March (less 300.00 rent) and 20.00 in April.
-  auto drawer = std::find_if(all.begin(), all.end(), [](const AccountChange& c) { return c.account.code == "CASH:main"; });
+  auto drawer =
+      std::find_if(all.begin(), all.end(), [](const AccountChange& c) { return c.account.code == "CASH:main"; });
   ASSERT_NE(drawer, all.end());
   EXPECT_EQ(drawer->before, 5000 - 30000);
   EXPECT_EQ(drawer->now, 2000);
