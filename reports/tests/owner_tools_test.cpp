@@ -1,5 +1,6 @@
 // The owner's tools on a shop whose months can be followed by hand: pens
-// cost 8.00 and sell at 10.00 (a 20% margin), rent is paid in March.
+// cost 8.00 and sell at 10.00 (a 20% margin), rent is paid in May. The
+// fixture counts its stock in March, so May and June see no stock differences.
 #include "reports/owner_tools.h"
 
 #include <gtest/gtest.h>
@@ -25,41 +26,41 @@ std::string onCredit(std::string_view opId, int64_t count, int64_t unitCost) {
                      std::to_string(count * 1000) + R"(,"unitCost":)" + std::to_string(unitCost) + "}]");
 }
 
-// March: 5 pens sold (profit 1000) and 300.00 rent. April: 2 pens (400).
+// May: 5 pens sold (profit 1000) and 300.00 rent. June: 2 pens (400).
 Shop twoMonths() {
   Shop shop = cornerShop();
   shop.post(capital("cap-more", "2026-03-01", 5000000));
-  shop.post(pens("mar-pens", 5, "2026-03-05"));
-  shop.post(expense("mar-rent", 30000, "CASH:main", "rent", "2026-03-06"));
-  shop.post(pens("apr-pens", 2, "2026-04-03"));
+  shop.post(pens("may-pens", 5, "2026-05-05"));
+  shop.post(expense("may-rent", 30000, "CASH:main", "rent", "2026-05-06"));
+  shop.post(pens("jun-pens", 2, "2026-06-03"));
   return shop;
 }
 
 TEST(BreakEven, LastMonthsCostsOverThisMonthsDaysGrossedUpByTheMargin) {
   Shop shop = cornerShop();
   shop.post(capital("cap-more", "2026-03-01", 5000000));
-  shop.post(pens("mar-pens", 5, "2026-03-05"));
-  shop.post(expense("mar-rent", 3000000, "CASH:main", "rent", "2026-03-06"));
-  // 30000.00 of costs, 30 days in April, 20%: 5000.00 a day.
-  BreakEven t = breakEven(shop.engine, "2026-04-10", 120000);
+  shop.post(pens("may-pens", 5, "2026-05-05"));
+  shop.post(expense("may-rent", 3000000, "CASH:main", "rent", "2026-05-06"));
+  // 30000.00 of costs, 30 days in June, 20%: 5000.00 a day.
+  BreakEven t = breakEven(shop.engine, "2026-06-10", 120000);
   EXPECT_EQ(t.costs, 3000000);
   EXPECT_EQ(t.marginBp, 2000);
   EXPECT_EQ(t.need, 500000);
   EXPECT_EQ(t.left, 380000);
-  EXPECT_EQ(breakEven(shop.engine, "2026-04-10", 600000).left, 0);
+  EXPECT_EQ(breakEven(shop.engine, "2026-06-10", 600000).left, 0);
 }
 
 TEST(BreakEven, MarginFallsBackToThisMonthAndWithoutOneNothingIsNeeded) {
   Shop shop = cornerShop();
   shop.post(capital("cap-more", "2026-03-01", 5000000));
-  shop.post(expense("mar-rent", 3100000, "CASH:main", "rent", "2026-03-06"));
-  EXPECT_EQ(breakEven(shop.engine, "2026-04-10", 0).need, 0);  // no sales in either month
-  // April's pens at 16.00 against 8.00: 50%; 31000.00 over 30 days, rounded.
-  shop.post(pens("apr-pens", 1, "2026-04-02", 1600));
-  BreakEven t = breakEven(shop.engine, "2026-04-10", 0);
+  shop.post(expense("may-rent", 3100000, "CASH:main", "rent", "2026-05-06"));
+  EXPECT_EQ(breakEven(shop.engine, "2026-06-10", 0).need, 0);  // no sales in either month
+  // June's pens at 16.00 against 8.00: 50%; 31000.00 over 30 days, rounded.
+  shop.post(pens("jun-pens", 1, "2026-06-02", 1600));
+  BreakEven t = breakEven(shop.engine, "2026-06-10", 0);
   EXPECT_EQ(t.marginBp, 5000);
   EXPECT_EQ(t.need, 206667);
-  EXPECT_EQ(errorOf([&] { breakEven(shop.engine, "2026-4-10", 0); }), "BAD_DATE: 2026-4-10");
+  EXPECT_EQ(errorOf([&] { breakEven(shop.engine, "2026-6-10", 0); }), "BAD_DATE: 2026-6-10");
 }
 
 TEST(Percent, TypedTextToBasisPointsExactly) {
@@ -80,9 +81,9 @@ TEST(Percent, TypedTextToBasisPointsExactly) {
 
 TEST(ProfitSplit, SharesOfTheMonthsOwnProfitRoundedAndTheSumChecked) {
   Shop shop = twoMonths();
-  // March's profit: 5 pens at 2.00 less 300.00 rent.
-  EXPECT_EQ(monthProfit(shop.engine, "2026-03"), 1000 - 30000);
-  EXPECT_EQ(monthProfit(shop.engine, "2026-04"), 400);
+  // May's profit: 5 pens at 2.00 less 300.00 rent.
+  EXPECT_EQ(monthProfit(shop.engine, "2026-05"), 1000 - 30000);
+  EXPECT_EQ(monthProfit(shop.engine, "2026-06"), 400);
   struct Case {
     std::vector<Partner> partners;
     std::vector<int64_t> shares;
@@ -93,7 +94,7 @@ TEST(ProfitSplit, SharesOfTheMonthsOwnProfitRoundedAndTheSumChecked) {
                         // 33.33% of 400 is 133.32; 12.5% is exactly 50; 0.01% is 0.04.
                         Case{{{"Ali", 3333}, {"Mona", 1250}, {"Sami", 1}}, {133, 50, 0}, 4584, false},
                         Case{{}, {}, 0, false}}) {
-    ProfitSplit split = profitSplit(shop.engine, "2026-04", c.partners);
+    ProfitSplit split = profitSplit(shop.engine, "2026-06", c.partners);
     EXPECT_EQ(split.profit, 400);
     ASSERT_EQ(split.shares.size(), c.shares.size());
     for (size_t i = 0; i < c.shares.size(); ++i) EXPECT_EQ(split.shares[i].share, c.shares[i]) << i;
@@ -101,8 +102,8 @@ TEST(ProfitSplit, SharesOfTheMonthsOwnProfitRoundedAndTheSumChecked) {
     EXPECT_EQ(split.whole, c.whole);
   }
   // Halves round up: 12.5% of 1004 is 125.5.
-  shop.post(pens("apr-more", 3, "2026-04-04", 1068));
-  EXPECT_EQ(profitSplit(shop.engine, "2026-04", {{"Ali", 1250}}).shares[0].share, 126);
+  shop.post(pens("jun-more", 3, "2026-06-04", 1068));
+  EXPECT_EQ(profitSplit(shop.engine, "2026-06", {{"Ali", 1250}}).shares[0].share, 126);
   EXPECT_EQ(errorOf([&] { profitSplit(shop.engine, "April", {}); }), "BAD_DATE: April");
 }
 
@@ -136,22 +137,22 @@ TEST(Zakat, BaseAgainstTheNisabAndTheLunarYear) {
 
 TEST(BiggestChanges, LargestMoveFirstOnlyWhatChangedAtMostShown) {
   Shop shop = twoMonths();
-  std::vector<AccountChange> all = biggestChanges(shop.engine, "2026-04");
+  std::vector<AccountChange> all = biggestChanges(shop.engine, "2026-06");
   ASSERT_FALSE(all.empty());
   for (size_t i = 1; i < all.size(); ++i) EXPECT_GE(std::llabs(all[i - 1].change), std::llabs(all[i].change));
   for (const AccountChange& c : all) {
     EXPECT_NE(c.change, 0) << c.account.code;
     EXPECT_EQ(c.change, c.now - c.before) << c.account.code;
   }
-  // The drawer took 50.00 in March (less 300.00 rent) and 20.00 in April.
+  // The drawer took 50.00 in May (less 300.00 rent) and 20.00 in June.
   auto drawer =
       std::find_if(all.begin(), all.end(), [](const AccountChange& c) { return c.account.code == "CASH:main"; });
   ASSERT_NE(drawer, all.end());
   EXPECT_EQ(drawer->before, 5000 - 30000);
   EXPECT_EQ(drawer->now, 2000);
   EXPECT_EQ(drawer->change, 27000);
-  EXPECT_EQ(biggestChanges(shop.engine, "2026-04", 2).size(), 2u);
-  EXPECT_TRUE(biggestChanges(shop.engine, "2026-07").empty());
+  EXPECT_EQ(biggestChanges(shop.engine, "2026-06", 2).size(), 2u);
+  EXPECT_TRUE(biggestChanges(shop.engine, "2026-09").empty());
 }
 
 TEST(OwedTotals, WhatCustomersOweAndWhatTheShopOwesSuppliers) {
@@ -164,24 +165,26 @@ TEST(OwedTotals, WhatCustomersOweAndWhatTheShopOwesSuppliers) {
 
 TEST(MonthCertificate, ThePrintIsTheSameWhenIssuedAgainAndMovesWithTheMonthsBooks) {
   Shop shop = twoMonths();
-  MonthCertificate march = monthCertificate(shop.engine, "2026-03", "Corner");
-  EXPECT_EQ(march.inMonth, march.upToEnd);  // every event of the fixture is dated in March
-  EXPECT_EQ(march.print.size(), 32u);
-  EXPECT_EQ(march.code, "QV-GUARANTOR|2026-03|" + std::to_string(march.upToEnd) + "|" + march.print);
+  MonthCertificate may = monthCertificate(shop.engine, "2026-05", "Corner");
+  EXPECT_EQ(may.inMonth, 2);  // the pens and the rent
+  EXPECT_EQ(may.upToEnd, int64_t(shop.engine.size()) - 1);  // all but June's pens
+  EXPECT_EQ(may.print.size(), 32u);
+  EXPECT_EQ(may.code, "QV-GUARANTOR|2026-05|" + std::to_string(may.upToEnd) + "|" + may.print);
   // A reader repeats the recipe by hand.
-  std::string text = "Corner|2026-03|" + std::to_string(march.upToEnd) + "|" + march.seal + "|" +
-                     std::to_string(march.assets) + "|" + std::to_string(march.profit);
-  EXPECT_EQ(march.print, sha256Hex(text).substr(0, 32));
-  EXPECT_EQ(monthCertificate(shop.engine, "2026-03", "Corner").print, march.print);
-  EXPECT_NE(monthCertificate(shop.engine, "2026-03", "Other").print, march.print);
-  // A later month's sale leaves March's print alone; a March one moves it.
-  shop.post(pens("may-pens", 1, "2026-05-02"));
-  EXPECT_EQ(monthCertificate(shop.engine, "2026-03", "Corner").print, march.print);
-  shop.post(pens("late-mar", 1, "2026-03-30"));
-  EXPECT_NE(monthCertificate(shop.engine, "2026-03", "Corner").print, march.print);
-  MonthCertificate empty = monthCertificate(Shop{}.engine, "2026-03", "");
+  std::string text = "Corner|2026-05|" + std::to_string(may.upToEnd) + "|" + may.seal + "|" +
+                     std::to_string(may.assets) + "|" + std::to_string(may.profit);
+  EXPECT_EQ(may.print, sha256Hex(text).substr(0, 32));
+  EXPECT_EQ(monthCertificate(shop.engine, "2026-05", "Corner").print, may.print);
+  EXPECT_NE(monthCertificate(shop.engine, "2026-05", "Other").print, may.print);
+  // A later month's sale leaves May's print alone; one dated in May moves it.
+  shop.post(pens("jul-pens", 1, "2026-07-02"));
+  EXPECT_EQ(monthCertificate(shop.engine, "2026-05", "Corner").print, may.print);
+  shop.post(pens("late-may", 1, "2026-05-30"));
+  EXPECT_NE(monthCertificate(shop.engine, "2026-05", "Corner").print, may.print);
+  MonthCertificate empty = monthCertificate(Shop{}.engine, "2026-05", "");
   EXPECT_EQ(empty.upToEnd, 0);
   EXPECT_EQ(empty.seal, "");
+  EXPECT_EQ(errorOf([&] { monthCertificate(shop.engine, "2026-5", ""); }), "BAD_DATE: 2026-5");
 }
 
 }  // namespace
