@@ -101,9 +101,9 @@ TEST(ProfitSplit, SharesOfTheMonthsOwnProfitRoundedAndTheSumChecked) {
     EXPECT_EQ(split.sumBp, c.sumBp);
     EXPECT_EQ(split.whole, c.whole);
   }
-  // Halves round up: 12.5% of 1004 is 125.5.
+  // Halves round up: three more pens 2.68 over cost make 12.04; 12.5% is 1.505.
   shop.post(pens("jun-more", 3, "2026-06-04", 1068));
-  EXPECT_EQ(profitSplit(shop.engine, "2026-06", {{"Ali", 1250}}).shares[0].share, 126);
+  EXPECT_EQ(profitSplit(shop.engine, "2026-06", {{"Ali", 1250}}).shares[0].share, 151);
   EXPECT_EQ(errorOf([&] { profitSplit(shop.engine, "April", {}); }), "BAD_DATE: April");
 }
 
