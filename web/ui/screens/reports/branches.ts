@@ -17,7 +17,7 @@ interface BranchRow {
   stock: number;
 }
 
-// Basis points as a percent with one decimal, in whole integers throughout.
+// Basis points as a percent with one decimal, without the % sign that each text places itself.
 export function percentOfBp(bp: number): string {
   const tenths = Math.round(Math.abs(bp) / 10);
   return `${bp < 0 ? '-' : ''}${Math.floor(tenths / 10)}.${tenths % 10}`;
