@@ -191,7 +191,7 @@ std::span<const std::span<const Call>> callTables() {
   static const std::span<const Call> tables[] = {coreCalls(),      booksCalls(),    catalogueCalls(), salesCalls(),
                                                  purchasingCalls(), staffCalls(),    customerCalls(),  statementsCalls(),
                                                  moneyCalls(),      reviewCalls(),   importCalls(),
-                                                 sentenceCalls()};
+                                                 sentenceCalls(),   ownerCalls()};
   return tables;
 }
 

@@ -52,6 +52,7 @@ std::span<const Call> customerCalls();  // tickets, deliveries, customers, leads
 std::span<const Call> reviewCalls();  // the books reviewer, month close, certificate, owner's helpers
 std::span<const Call> importCalls();  // reading and planning the sheets a shop brings from its old program
 std::span<const Call> sentenceCalls();  // typed sentences, one-tap buttons and what a shared one carries
+std::span<const Call> ownerCalls();  // the owner's tools: target, split, zakat, changes, certificate
 
 // Every table, in the order findCall searches them.
 std::span<const std::span<const Call>> callTables();

@@ -5,7 +5,7 @@
 import { copyFile, mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 
-const SHEETS = ['tokens', 'base', 'frame', 'components', 'tiles', 'tables', 'paper', 'sale', 'scanner', 'pages', 'catalogue', 'reports', 'narrow', 'motion', 'print'];
+const SHEETS = ['tokens', 'base', 'frame', 'components', 'tiles', 'tables', 'paper', 'sale', 'scanner', 'pages', 'catalogue', 'reports', 'owner', 'narrow', 'motion', 'print'];
 const SUBSETS = ['arabic', 'latin'];
 const WEIGHTS = [400, 700, 800];
 

@@ -120,4 +120,12 @@ export interface CallArgs {
   describeToButton: { text: string };
   stepToCommand: { step: Record<string, unknown>; currency?: string };
   recipeToShare: { button: Record<string, unknown>; kind?: string };
+  breakEven: { today: string; sold: number };
+  monthMargin: { month: string };
+  percentBp: { text: string };
+  profitSplit: { month: string; partners: unknown[] };
+  zakatOnTradeGoods: { today: string; start: string; goldGram: number };
+  biggestChanges: { month: string };
+  owedTotals: Record<string, never>;
+  monthCertificate: { month: string; shop?: string };
 }

@@ -8,6 +8,7 @@ import { booksScreen } from './screens/books/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
 import { crmScreen } from './screens/crm/view.ts';
+import { edgeScreen } from './screens/edge/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
@@ -31,6 +32,7 @@ import { smartScreen } from './screens/smart/view.ts';
 import { startActions, startPage } from './screens/start/view.ts';
 import { studioScreen } from './screens/studio/view.ts';
 import { supportScreen } from './screens/support/view.ts';
+import { todayScreen } from './screens/today/view.ts';
 
 export const SCREENS: Readonly<Record<string, Screen>> = {
   home: { view: homePage, actions: homeActions },
@@ -59,6 +61,8 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   books: booksScreen,
   migrate: migrateScreen,
   studio: studioScreen,
+  today: todayScreen,
+  edge: edgeScreen,
 };
 
 export const PAGES: Record<'login' | 'start' | 'lock', Screen> = {

@@ -28,5 +28,5 @@ test('the last seven days cross a month and a year end, oldest first', () => {
 });
 
 test('a margin in basis points reads as a percent with one decimal', () => {
-  for (const [bp, text] of [[0, '0.0%'], [3333, '33.3%'], [995, '10.0%'], [-1250, '-12.5%'], [10000, '100.0%']] as const) assert.equal(percentOfBp(bp), text);
+  for (const [bp, text] of [[0, '0.0'], [3333, '33.3'], [995, '10.0'], [-1250, '-12.5'], [10000, '100.0']] as const) assert.equal(percentOfBp(bp), text);
 });

@@ -2,6 +2,7 @@
 // runs each in its place when that part has registered it; those not here
 // yet are skipped, and nothing stands in for them.
 import type { App } from '../model.ts';
+import { morningToast } from '../screens/today/morning-toast.ts';
 import { autoBackup } from './auto-backup.ts';
 
 export interface BootHooks {
@@ -13,4 +14,4 @@ export interface BootHooks {
   relay?(app: App): void;
 }
 
-export const BOOT_HOOKS: BootHooks = { autoBackup };
+export const BOOT_HOOKS: BootHooks = { autoBackup, morning: morningToast };

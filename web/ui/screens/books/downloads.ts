@@ -39,6 +39,6 @@ export function exportTable(app: App, s: BooksState): void {
   handOver(app, app.core.call('exportTable', { ...base, ...extra }));
 }
 
-export function accountantBag(app: App, s: BooksState): void {
+export function accountantBag(app: App, s: { from: string; to: string }): void {
   handOver(app, app.core.call('accountantBagZip', { from: s.from, to: s.to, language: lang(), currency: currencyCode(app.model.settings), stamp: localStamp() }));
 }

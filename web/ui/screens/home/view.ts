@@ -1,5 +1,5 @@
-// The home page: a new owner's welcome, the day's main doors, held sales.
-// The day's figures and alerts come with the owner's summary.
+// The home page: a new owner's welcome, the day's main doors, and for the
+// owner and the accountant today's figures and alerts; others see held sales.
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
@@ -7,11 +7,14 @@ import { SECTIONS } from '../../shell/section-table.ts';
 import { icon } from '../../shell/icons.ts';
 import type { IconName } from '../../shell/icons.ts';
 import { localDay } from '../../shell/ids.ts';
-import { fill, tr } from '../../shell/lang.ts';
+import { tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { suggestionActions, suggestionsCard } from '../buy/price-suggestions.ts';
+import { daySummary } from '../today/day.ts';
+import { alertsCard, heldAlert } from './alerts.ts';
 import { backupReminder } from './backup-reminder.ts';
 import { buttonsRow } from '../studio/buttons-row.ts';
+import { homeFigures } from './figures.ts';
 import { loadSampleShop } from './sample-shop.ts';
 
 const TILES: readonly { key: string; icon: IconName; title: [string, string]; note: [string, string] }[] = [
@@ -20,23 +23,24 @@ const TILES: readonly { key: string; icon: IconName; title: [string, string]; no
   { key: 'money', icon: 'money', title: ['فلوس', 'Money'], note: ['وردية · مصروف · تحصيل', 'Shift · expense · collect'] },
 ];
 
+const seesFigures = (app: App): boolean => app.model.role === 'admin' || app.model.role === 'accountant';
+
 export function homePage(app: App): TemplateResult {
   const { model } = app;
+  const day = seesFigures(app) ? daySummary(app, localDay()) : undefined;
   const tiles = TILES.filter((t) => canOpen(SECTIONS.get(t.key)!, model.role, model.settings));
   return html`
     ${buttonsRow(app, 'home')}
     ${model.role === 'admin' && model.products.length === 0 ? welcome() : nothing}
     ${backupReminder(app)}
     ${suggestionsCard(app)}
+    ${day ? homeFigures(app, day) : nothing}
     <div class="atiles">
       ${tiles.map(
         (t) => html`<button class="atile" data-go=${t.key}>${icon(t.icon, 30)}<span class="title">${tr(...t.title)}</span><span class="note">${tr(...t.note)}</span></button>`,
       )}
     </div>
-    ${model.drafts.length
-      ? html`<p class="finding gold" data-testid="held">${fill(tr('{n} فاتورة معلّقة', '{n} held invoice(s)'), { n: model.drafts.length })}
-          <button class="btn2 sm" data-go="sell">${tr('افتح', 'Open')}</button></p>`
-      : nothing}
+    ${day ? alertsCard(app, day) : heldAlert(app)}
   `;
 }
 

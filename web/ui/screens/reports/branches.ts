@@ -17,10 +17,10 @@ interface BranchRow {
   stock: number;
 }
 
-// Basis points as a percent with one decimal, in whole integers throughout.
+// Basis points as a percent with one decimal, without the % sign that each text places itself.
 export function percentOfBp(bp: number): string {
   const tenths = Math.round(Math.abs(bp) / 10);
-  return `${bp < 0 ? '-' : ''}${Math.floor(tenths / 10)}.${tenths % 10}%`;
+  return `${bp < 0 ? '-' : ''}${Math.floor(tenths / 10)}.${tenths % 10}`;
 }
 
 function rowView(app: App, r: BranchRow, name: string, total = false): TemplateResult {
@@ -29,7 +29,7 @@ function rowView(app: App, r: BranchRow, name: string, total = false): TemplateR
     <td class="num" data-l=${tr('فواتير', 'Invoices')}>${r.invoices}</td>
     <td class="num" data-l=${tr('مبيعات', 'Sales')}>${app.money.cell(r.sales)}</td>
     <td class="num" data-l=${tr('مجمل الربح', 'Gross profit')}>${app.money.cell(r.gross)}</td>
-    <td class="num" data-l=${tr('الهامش', 'Margin')}>${total ? '' : percentOfBp(r.marginBp)}</td>
+    <td class="num" data-l=${tr('الهامش', 'Margin')}>${total ? '' : `${percentOfBp(r.marginBp)}%`}</td>
     <td class="num" data-l=${tr('مصاريف', 'Expenses')}>${app.money.cell(r.expenses)}</td>
     <td class=${r.net < 0 ? 'num neg' : 'num'} data-l=${tr('الصافي', 'Net')}>${app.money.cell(r.net)}</td>
     <td class="num" data-l=${tr('مخزن', 'Stock')}>${app.money.cell(r.stock)}</td>

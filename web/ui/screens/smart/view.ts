@@ -6,6 +6,10 @@ import type { ActionTable, App, Screen } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import type { Finding } from './findings.ts';
 import { SHOWN, findings, sameFinding } from './findings.ts';
+import { askActions, askCard } from './ask.ts';
+import { monthCloseActions, monthCloseCard } from './month-close.ts';
+import { certificateCard, goalCard, outlookActions, runningOutCard } from './outlook.ts';
+import { twinActions, twinCard } from './twin.ts';
 
 const LEVELS: Record<Finding['level'], [string, string]> = {
   red: ['مهم', 'Important'],
@@ -29,8 +33,12 @@ function findingView(app: App, f: Finding): TemplateResult {
 }
 
 function smartPage(app: App): TemplateResult {
+  return html`${reviewerCard(app)}${askCard(app)}${monthCloseCard(app)}${certificateCard(app)}${twinCard(app)}${goalCard(app)}${runningOutCard(app)}`;
+}
+
+function reviewerCard(app: App): TemplateResult {
   const found = findings(app).slice(0, SHOWN);
-  return html`<section class="card pad" data-testid="reviewer">
+  return html`<section class="card pad span-all" data-testid="reviewer">
     <h2>${tr('العقل المراجع', 'The reviewer')}</h2>
     <p class="mute">${tr('بيراجع الدفتر كله بعشرين قاعدة · بيقول السبب ويقترح التصليح · إنت اللي بتوافق، والتصليح بيتسجّل سطر جديد مختوم — مفيش حاجة بتتمسح', 'Checks the whole ledger with twenty rules · says why and proposes a fix · you approve, and the fix is a new sealed line — nothing is erased')}</p>
     ${found.length
@@ -40,6 +48,10 @@ function smartPage(app: App): TemplateResult {
 }
 
 const smartActions: ActionTable = {
+  ...askActions,
+  ...twinActions,
+  ...monthCloseActions,
+  ...outlookActions,
   async applyFix(app, el) {
     if (!owner(app)) return;
     const { rule = '', op = '', fix = '' } = el.dataset;
@@ -51,4 +63,4 @@ const smartActions: ActionTable = {
   },
 };
 
-export const smartScreen: Screen = { view: smartPage, actions: smartActions };
+export const smartScreen: Screen = { view: smartPage, actions: smartActions, wide: true };
