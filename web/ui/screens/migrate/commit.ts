@@ -70,7 +70,7 @@ export function saveBridge(app: App, from: string): void {
     ...before,
     since: before.since ?? localDay(),
     from: from || before.from || migrate.fileName,
-    last: new Date().toLocaleString(),
+    last: new Date().toISOString(),
   };
   app.saveSettings();
 }
