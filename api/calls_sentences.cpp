@@ -1,7 +1,10 @@
 // The calls of typed sentences and one-tap buttons. The catalogue is read
-// from the engine, folded once and kept until a product changes: a sentence
-// is understood at the till's speed even in a shop of 20,000 products.
+// from the engine, folded once and kept; a product recorded since folds only
+// its own name: a sentence is understood at the till's speed even in a shop
+// of 20,000 products.
 #include <memory>
+#include <optional>
+#include <unordered_set>
 
 #include "api/args.h"
 #include "api/calls.h"
@@ -21,21 +24,8 @@ using namespace qv::sentences;
 struct ProductsCache {
   size_t events = 0;
   std::string lastHash;  // of the event before `events`
-  std::shared_ptr<const ProductIndex> index;
+  std::unique_ptr<ProductIndex> index;
 };
-
-ProductIndex indexOf(const State& state) {
-  std::vector<NamedProduct> named;
-  named.reserve(state.catalogueOrder.size());
-  for (const std::string& sku : state.catalogueOrder) {
-    auto it = state.products.find(sku);
-    if (it == state.products.end()) continue;
-    rapidjson::Document record;
-    if (parseJson(it->second.record, record, record.GetAllocator())) continue;
-    named.push_back({sku, std::string(textMember(record, "name").value_or("")), ""});
-  }
-  return ProductIndex(std::move(named));
-}
 
 // Past this many new events, folding the catalogue again is as quick.
 constexpr size_t kMostEventsRead = 200;
@@ -46,25 +36,59 @@ std::string hashAt(const LedgerEngine& engine, size_t index) {
   return std::string(textMember(event, "hash").value_or(""));
 }
 
-// Whether the log still starts with the events the index was made from and
-// none after them records a product (a new one, a new name, a removal).
-bool stillCurrent(const LedgerEngine& engine, const ProductsCache& cache) {
-  if (!cache.index || engine.size() < cache.events || engine.size() - cache.events > kMostEventsRead) return false;
-  if (cache.events && hashAt(engine, cache.events - 1) != cache.lastHash) return false;
+// The skus that the events after the cache's record (a new product, a new
+// name, a removal), or nothing when the index must be made afresh: another
+// log, or more events than folding everything again costs.
+std::optional<std::unordered_set<std::string>> changedSince(const LedgerEngine& engine, const ProductsCache& cache) {
+  if (!cache.index || engine.size() < cache.events || engine.size() - cache.events > kMostEventsRead) return std::nullopt;
+  if (cache.events && hashAt(engine, cache.events - 1) != cache.lastHash) return std::nullopt;
+  std::unordered_set<std::string> skus;
   for (size_t i = cache.events; i < engine.size(); ++i) {
     rapidjson::Document event;
-    if (parseJson(engine.eventText(i), event, event.GetAllocator())) return false;
+    if (parseJson(engine.eventText(i), event, event.GetAllocator())) return std::nullopt;
     const Json* meta = member(event, "meta");
-    if (!meta || member(*meta, "product")) return false;
+    if (!meta) return std::nullopt;
+    const Json* product = member(*meta, "product");
+    if (!product) continue;
+    auto sku = textMember(*product, "sku");
+    if (!sku) return std::nullopt;
+    skus.emplace(*sku);
   }
-  return true;
+  return skus;
 }
 
-// The catalogue is folded again only when a product changed: a sale
-// between two sentences keeps it.
+// The catalogue's names in its order. The catalogue only grows, so a
+// product the kept index already folded, and no event since recorded,
+// keeps its folded name: a new product folds one name, not 20,000.
+ProductIndex indexOf(const State& state, std::vector<NamedProduct> before, const std::unordered_set<std::string>& changed) {
+  std::vector<NamedProduct> named;
+  named.reserve(state.catalogueOrder.size());
+  for (size_t i = 0; i < state.catalogueOrder.size(); ++i) {
+    const std::string& sku = state.catalogueOrder[i];
+    if (i < before.size() && before[i].sku == sku && !changed.count(sku)) {
+      named.push_back(std::move(before[i]));
+      continue;
+    }
+    auto it = state.products.find(sku);
+    if (it == state.products.end()) continue;
+    rapidjson::Document record;
+    if (parseJson(it->second.record, record, record.GetAllocator())) continue;
+    named.push_back({sku, std::string(textMember(record, "name").value_or("")), ""});
+  }
+  return ProductIndex(std::move(named));
+}
+
+// A sale between two sentences keeps the index as it is; a product recorded
+// since folds only its own name again.
 const ProductIndex& productsOf(const LedgerEngine& engine) {
   static ProductsCache cache;
-  if (!stillCurrent(engine, cache)) cache.index = std::make_shared<const ProductIndex>(indexOf(engine.state()));
+  auto changed = changedSince(engine, cache);
+  if (!changed || !changed->empty()) {
+    std::vector<NamedProduct> before;
+    if (changed) before = std::move(*cache.index).release();
+    cache.index = std::make_unique<ProductIndex>(
+        indexOf(engine.state(), std::move(before), changed.value_or(std::unordered_set<std::string>{})));
+  }
   cache.events = engine.size();
   cache.lastHash = std::string(engine.lastHash());
   return *cache.index;

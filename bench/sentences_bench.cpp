@@ -1,7 +1,7 @@
 // Understanding a typed sentence in a shop of 20,000 products: through the
 // core's call with the folded catalogue kept, the same after a sale was
-// sealed, the sentence with the catalogue folded afresh (the first sentence
-// after a product changed), and a button description.
+// sealed and after a product was saved, the sentence with the whole
+// catalogue folded afresh (another log), and a button description.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -78,6 +78,27 @@ void BM_SentenceToSaleCallAfterASale(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SentenceToSaleCallAfterASale)->Unit(benchmark::kMillisecond);
+
+// A product is saved between two sentences (a price or a name changed):
+// its own name is folded again, not the catalogue's.
+void BM_SentenceToSaleCallAfterAProductSaved(benchmark::State& state) {
+  qv::LedgerEngine& engine = bigShop();
+  const qv::api::Call* call = qv::api::findCall("sentenceToSale");
+  rapidjson::Document args;
+  args.Parse((R"({"text":")" + kSentence + R"("})").c_str());
+  call->run(engine, args);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string price = std::to_string(1600 + n % 100);
+    postText(engine, R"({"type":"productUpsert","opId":"re-)" + std::to_string(n++) +
+                         R"(","date":"2026-03-01","product":{"sku":"sku-7","name":")" + nameOf(7) +
+                         R"(","price":)" + price + "}}");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(call->run(engine, args));
+  }
+}
+BENCHMARK(BM_SentenceToSaleCallAfterAProductSaved)->Unit(benchmark::kMillisecond);
 
 void BM_SentenceWithCatalogueFolded(benchmark::State& state) {
   std::vector<qv::sentences::NamedProduct> products = catalogue();

@@ -7,7 +7,7 @@ namespace qv::sentences {
 ProductIndex::ProductIndex(std::vector<NamedProduct> products) : products_(std::move(products)) {
   for (size_t i = 0; i < products_.size(); ++i) {
     NamedProduct& p = products_[i];
-    p.folded = foldText(p.name);
+    if (p.folded.empty()) p.folded = foldText(p.name);
     exact_.emplace(p.folded, i);
     std::string_view rest = p.folded;
     while (!rest.empty()) {

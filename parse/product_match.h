@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qv::sentences {
@@ -13,7 +14,7 @@ namespace qv::sentences {
 struct NamedProduct {
   std::string sku;
   std::string name;
-  std::string folded;  // filled by the index
+  std::string folded;  // filled by the index unless given
 };
 
 class ProductIndex {
@@ -28,6 +29,9 @@ class ProductIndex {
   // Whether the folded word is a word of some product's name: such a word
   // is never cut as "and" + a name, nor read as "to" + a customer.
   bool isNameWord(std::string_view folded) const { return words_.count(std::string(folded)) > 0; }
+
+  // Its products, in catalogue order and folded, for the index that replaces it.
+  std::vector<NamedProduct> release() && { return std::move(products_); }
 
  private:
   std::vector<NamedProduct> products_;
