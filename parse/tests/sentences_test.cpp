@@ -41,6 +41,7 @@ struct SaleCase {
 TEST(SentenceToSale, ReadsItemsCustomerAndCredit) {
   const SaleCase cases[] = {
       {"بعت 3 شاي و2 سكر لأحمد آجل", "T1x3(3) S1x2(2) |أحمد|credit"},
+      {"بعت 2 ارز لأحمد آجل", "R1x2(2) |أحمد|credit"},
       // Arabic-Indic digits, a blank after "و", the mark as its own word.
       {"بعت ٣ شاي و ٢ سكر ل أحمد", "T1x3(3) S1x2(2) |أحمد|"},
       // Credit said before the customer; the longer known name wins.
