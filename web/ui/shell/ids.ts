@@ -9,7 +9,13 @@ export function newOpId(): string {
   return `${h.slice(0, 8)}-${h.slice(8, 12)}-${h.slice(12, 16)}-${h.slice(16, 20)}-${h.slice(20)}`;
 }
 
+const two = (n: number): string => String(n).padStart(2, '0');
+
 export function localDay(now = new Date()): string {
-  const p = (n: number) => String(n).padStart(2, '0');
-  return `${now.getFullYear()}-${p(now.getMonth() + 1)}-${p(now.getDate())}`;
+  return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+}
+
+// The shop's own clock to the minute, the same text in either language.
+export function localMinute(at = new Date()): string {
+  return `${localDay(at)} ${two(at.getHours())}:${two(at.getMinutes())}`;
 }

@@ -2,6 +2,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
+import { localMinute } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import type { PowerEntry } from '../sell/open-sale.ts';
 import { POWER_LOG_KEY } from '../sell/open-sale.ts';
@@ -14,11 +15,7 @@ function what(e: PowerEntry): string {
   return tr('فاتورة اتلغت لأنها اتسجّلت من جهاز تاني وقت الانقطاع', 'Sale cancelled: sealed on another device during the cut');
 }
 
-const minute = (iso: string): string => {
-  const t = new Date(iso);
-  const two = (n: number) => String(n).padStart(2, '0');
-  return `${t.getFullYear()}-${two(t.getMonth() + 1)}-${two(t.getDate())} ${two(t.getHours())}:${two(t.getMinutes())}`;
-};
+const minute = (iso: string): string => localMinute(new Date(iso));
 
 export function powerLogCard(app: App): TemplateResult | typeof nothing {
   const log = app.kvGet<PowerEntry[]>(POWER_LOG_KEY, []).slice(0, SHOWN);

@@ -4,18 +4,11 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
-import { fill, lang, tr } from '../../shell/lang.ts';
+import { fill, tr } from '../../shell/lang.ts';
 import type { Bridge } from './state.ts';
 import { migrate } from './state.ts';
 
 const bridgeOf = (app: App): Bridge | undefined => app.model.settings.bridge as Bridge | undefined;
-
-// Kept as an ISO time, shown in the language on screen.
-function readAt(at: string): string {
-  const when = new Date(at);
-  if (Number.isNaN(when.getTime())) return at;
-  return new Intl.DateTimeFormat(lang() === 'ar' ? 'ar-EG' : 'en-GB', { dateStyle: 'medium', timeStyle: 'short' }).format(when);
-}
 
 export function bridgeCard(app: App): TemplateResult | typeof nothing {
   const bridge = bridgeOf(app);
@@ -29,7 +22,7 @@ export function bridgeCard(app: App): TemplateResult | typeof nothing {
     since: bridge.since ?? '',
     from: bridge.from ?? '',
   });
-  const last = bridge.last ? fill(tr(' · آخر قراية {last}', ' · last read {last}'), { last: readAt(bridge.last) }) : '';
+  const last = bridge.last ? fill(tr(' · آخر قراية {last}', ' · last read {last}'), { last: bridge.last }) : '';
   return html`<section class="card pad" data-testid="mg-bridge">
     <p><bdi>${trial}${last}</bdi></p>
     <h3>${tr('خلصت التجربة؟', 'Trial over?')}</h3>

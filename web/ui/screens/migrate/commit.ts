@@ -5,7 +5,7 @@
 import type { Command } from '../../../core/calls.ts';
 import type { App } from '../../model.ts';
 import { errorText } from '../../shell/error-texts.ts';
-import { localDay } from '../../shell/ids.ts';
+import { localDay, localMinute } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { NETWORK_HOOKS } from '../../shell/network-hooks.ts';
 import { refusalText, trySubmitCommands } from '../../shell/write.ts';
@@ -70,7 +70,7 @@ export function saveBridge(app: App, from: string): void {
     ...before,
     since: before.since ?? localDay(),
     from: from || before.from || migrate.fileName,
-    last: new Date().toISOString(),
+    last: localMinute(),
   };
   app.saveSettings();
 }

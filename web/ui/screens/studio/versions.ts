@@ -2,16 +2,13 @@
 import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
+import { localMinute } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { studioOf, useVersion } from './store.ts';
 
 const SHOWN = 15;
 
-const when = (at: string): string => {
-  const d = new Date(at);
-  const two = (n: number) => String(n).padStart(2, '0');
-  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
-};
+const when = (at: string): string => localMinute(new Date(at));
 
 export function versionsCard(app: App): TemplateResult {
   const { versions, active } = studioOf(app);
