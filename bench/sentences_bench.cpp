@@ -60,43 +60,41 @@ void BM_SentenceToSaleCall(benchmark::State& state) {
 }
 BENCHMARK(BM_SentenceToSaleCall)->Unit(benchmark::kMillisecond);
 
-// The till's rhythm: a sale is sealed between two sentences, which must
-// not fold the catalogue again.
-void BM_SentenceToSaleCallAfterASale(benchmark::State& state) {
+// The sentence call after each event `next` makes; the catalogue was
+// folded once before.
+template <typename Next>
+void sentenceAfterEach(benchmark::State& state, Next next) {
   qv::LedgerEngine& engine = bigShop();
   const qv::api::Call* call = qv::api::findCall("sentenceToSale");
   rapidjson::Document args;
   args.Parse((R"({"text":")" + kSentence + R"("})").c_str());
   call->run(engine, args);
-  int n = 0;
-  for (auto _ : state) {
+  for (int n = 0; auto _ : state) {
     state.PauseTiming();
-    postText(engine, R"({"type":"capital","opId":"cap-)" + std::to_string(n++) +
-                         R"(","date":"2026-03-01","account":"CASH:main","amount":100})");
+    postText(engine, next(n++));
     state.ResumeTiming();
     benchmark::DoNotOptimize(call->run(engine, args));
   }
+}
+
+// The till's rhythm: a sale is sealed between two sentences, which must
+// not fold the catalogue again.
+void BM_SentenceToSaleCallAfterASale(benchmark::State& state) {
+  sentenceAfterEach(state, [](int n) {
+    return R"({"type":"capital","opId":"cap-)" + std::to_string(n) +
+           R"(","date":"2026-03-01","account":"CASH:main","amount":100})";
+  });
 }
 BENCHMARK(BM_SentenceToSaleCallAfterASale)->Unit(benchmark::kMillisecond);
 
 // A product is saved between two sentences (a price or a name changed):
 // its own name is folded again, not the catalogue's.
 void BM_SentenceToSaleCallAfterAProductSaved(benchmark::State& state) {
-  qv::LedgerEngine& engine = bigShop();
-  const qv::api::Call* call = qv::api::findCall("sentenceToSale");
-  rapidjson::Document args;
-  args.Parse((R"({"text":")" + kSentence + R"("})").c_str());
-  call->run(engine, args);
-  int n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::string price = std::to_string(1600 + n % 100);
-    postText(engine, R"({"type":"productUpsert","opId":"re-)" + std::to_string(n++) +
-                         R"(","date":"2026-03-01","product":{"sku":"sku-7","name":")" + nameOf(7) +
-                         R"(","price":)" + price + "}}");
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(call->run(engine, args));
-  }
+  sentenceAfterEach(state, [](int n) {
+    return R"({"type":"productUpsert","opId":"re-)" + std::to_string(n) +
+           R"(","date":"2026-03-01","product":{"sku":"sku-7","name":")" + nameOf(7) + R"(","price":)" +
+           std::to_string(1600 + n % 100) + "}}";
+  });
 }
 BENCHMARK(BM_SentenceToSaleCallAfterAProductSaved)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // answer, and the smart page answers, checks the month and closes it.
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
+import type { DaySummary as Day } from '../../ui/screens/today/day.ts';
 import { SECURE } from './chromium.ts';
 import { addStaff, enterAsNewOwner, loadSampleShop, open, signIn, signInStaff } from './steps.ts';
 
@@ -52,20 +53,6 @@ const daysAgo = (n: number) => {
   return dayOf(new Date(d.getFullYear(), d.getMonth(), d.getDate() - n));
 };
 
-interface Day {
-  date: string;
-  sales: number;
-  lastWeekSales: number;
-  profit: number;
-  estimated: boolean;
-  openSales: number;
-  drawer: number;
-  drawerDiff: number;
-  top: { sku: string; qty: number }[];
-  low: { sku: string; qty: number }[];
-  late: { id: string; amount: number }[];
-  problems: number;
-}
 
 // The sample shop with a cash sale of a quick item today, a credit sale of
 // 38 waters today (water reorders at 5), and a credit sale 45 days ago.
