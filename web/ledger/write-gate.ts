@@ -13,6 +13,18 @@ export type WriteOutcome =
 
 export type WriteManyOutcome = { ok: true; events: SealedEvent[] } | { ok: false; code: string; message: string };
 
+export interface PostRefusal {
+  opId: string;
+  code: string;
+}
+
+export type WriteEachOutcome =
+  | { ok: true; events: SealedEvent[]; skipped: number; failed: PostRefusal[] }
+  | { ok: false; code: string; message: string };
+
+// Commands posted between two turns of the page while many are posted.
+const POSTS_PER_TURN = 500;
+
 const READ_ONLY = { ok: false, code: 'LOCKED', message: 'the ledger is read-only' } as const;
 
 export async function writeCommand(core: Core, ledger: Ledger, command: Command): Promise<WriteOutcome> {
@@ -34,6 +46,33 @@ export async function writeCommands(core: Core, ledger: Ledger, commands: Comman
   if (!posted.ok) return { ok: false, ...posted.error };
   const stored = await storeSealed(core, ledger, held, posted.value);
   return stored.ok ? { ok: true, events: posted.value } : stored;
+}
+
+// Commands posted each on its own, as a shop brought in from its old
+// program is: a refused one is counted with its code and the rest go on;
+// every new event is then stored in one append. `between` runs every few
+// hundred posts, and after the last, so the page can draw and answer.
+export async function writeEach(
+  core: Core,
+  ledger: Ledger,
+  commands: Command[],
+  between: (done: number) => Promise<void>,
+): Promise<WriteEachOutcome> {
+  if (ledger.locked || !ledger.store) return READ_ONLY;
+  const held = ledger.count;
+  const events: SealedEvent[] = [];
+  const failed: PostRefusal[] = [];
+  let skipped = 0;
+  for (let at = 0; at < commands.length; at++) {
+    const posted = core.call('post', { command: commands[at] });
+    if (!posted.ok) failed.push({ opId: commands[at].opId, code: posted.error.code });
+    else if (posted.value.duplicate) skipped += 1;
+    else events.push(posted.value.event);
+    if ((at + 1) % POSTS_PER_TURN === 0 || at + 1 === commands.length) await between(at + 1);
+  }
+  if (events.length === 0) return { ok: true, events, skipped, failed };
+  const stored = await storeSealed(core, ledger, held, events);
+  return stored.ok ? { ok: true, events, skipped, failed } : stored;
 }
 
 // The store step after the core has taken events (sealed here, or by the

@@ -2,7 +2,7 @@
 // filled by the network when this device is in one; alone, nothing is sent
 // and no other device is there.
 import type { Command, SealedEvent } from '../../core/calls.ts';
-import type { WriteManyOutcome, WriteOutcome } from '../../ledger/write-gate.ts';
+import type { WriteEachOutcome, WriteManyOutcome, WriteOutcome } from '../../ledger/write-gate.ts';
 import type { App } from '../model.ts';
 import type { HoldRecord } from '../screens/sell/sale-state.ts';
 
@@ -22,7 +22,7 @@ export type CaptainAnswer =
 export type SealByCaptain = (commands: Command[]) => Promise<CaptainAnswer>;
 
 // A write sealed on this device while it leads the shop network.
-export type SealHere = <T extends WriteOutcome | WriteManyOutcome>(commands: Command[], write: () => Promise<T>) => Promise<T>;
+export type SealHere = <T extends WriteOutcome | WriteManyOutcome | WriteEachOutcome>(commands: Command[], write: () => Promise<T>) => Promise<T>;
 
 export interface NetworkHooks {
   // On a member, how its writes reach the captain; nothing when this device seals.

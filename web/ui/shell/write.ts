@@ -5,7 +5,8 @@
 import type { Command, SealedEvent } from '../../core/calls.ts';
 import { requestPersistence } from '../../device/persistence.ts';
 import type { Ledger } from '../../ledger/start-up.ts';
-import { writeCommand, writeCommands } from '../../ledger/write-gate.ts';
+import type { PostRefusal } from '../../ledger/write-gate.ts';
+import { writeCommand, writeCommands, writeEach } from '../../ledger/write-gate.ts';
 import type { App } from '../model.ts';
 import { BOOT_HOOKS } from './boot-hooks.ts';
 import { errorText } from './error-texts.ts';
@@ -33,10 +34,7 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
   const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
   if (byCaptain) return (await saving(app, () => sealedByCaptain(app, byCaptain, [full], okMessage)))?.[0];
   const outcome = await saving(app, () => sealHere(app)([full], () => writeCommand(app.core, ledger, full)));
-  if (!outcome.ok) {
-    if (outcome.code === 'NOT_SAVED') refreshProducts(app);
-    return refused(app, outcome.code);
-  }
+  if (!outcome.ok) return refused(app, outcome.code);
   if (!outcome.duplicate) {
     await stored(app, [outcome.event]);
     void BOOT_HOOKS.autoBackup?.(app, outcome.event.type === 'closeShift');
@@ -47,35 +45,41 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
 
 // Commands that must be sealed together; what a command carries itself wins.
 export async function submitCommands(app: App, commands: NewCommand[], okMessage?: string): Promise<SealedEvent[] | undefined> {
-  const outcome = await trySubmitCommands(app, commands);
-  if (!outcome) return undefined;
+  const ledger = writable(app);
+  if (!ledger) return undefined;
+  const full = completed(app, commands);
+  const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
+  if (byCaptain) return saving(app, () => sealedByCaptain(app, byCaptain, full, okMessage));
+  const outcome = await saving(app, () => sealHere(app)(full, () => writeCommands(app.core, ledger, full)));
   if (!outcome.ok) return refused(app, outcome.code);
+  await stored(app, outcome.events);
+  void BOOT_HOOKS.autoBackup?.(app);
   if (okMessage) app.toast(okMessage);
   return outcome.events;
 }
 
-export type SubmitOutcome = { ok: true; events: SealedEvent[] } | { ok: false; code: string };
+export interface EachOutcome {
+  events: SealedEvent[];
+  skipped: number;
+  failed: PostRefusal[];
+}
 
-// The same, with a refusal's code handed back instead of spoken: a caller
-// that posts many batches reports the refusals itself. Nothing when the
-// ledger cannot be written at all (already said).
-export async function trySubmitCommands(app: App, commands: NewCommand[]): Promise<SubmitOutcome | undefined> {
+// Many commands each posted on its own (a shop brought in from its old
+// program): a refused one is handed back with its code and the rest go on,
+// and what was sealed is stored in one append, or nothing at all is. Sealed
+// here only: a member's caller refuses before. Nothing when nothing could
+// be stored (already said).
+export async function submitEach(app: App, commands: NewCommand[], between: (done: number) => Promise<void>): Promise<EachOutcome | undefined> {
   const ledger = writable(app);
   if (!ledger) return undefined;
-  const full = commands.map((c) => ({ opId: newOpId(), date: localDay(), by: app.model.user.id, ...costCentre(app), ...c }) as Command);
-  const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
-  if (byCaptain) {
-    const events = await saving(app, () => sealedByCaptain(app, byCaptain, full));
-    return events ? { ok: true, events } : undefined;
+  const full = completed(app, commands);
+  const outcome = await saving(app, () => sealHere(app)(full, () => writeEach(app.core, ledger, full, between)));
+  if (!outcome.ok) return refused(app, outcome.code);
+  if (outcome.events.length) {
+    await stored(app, outcome.events);
+    void BOOT_HOOKS.autoBackup?.(app);
   }
-  const outcome = await saving(app, () => sealHere(app)(full, () => writeCommands(app.core, ledger, full)));
-  if (!outcome.ok) {
-    if (outcome.code === 'NOT_SAVED') refreshProducts(app);
-    return { ok: false, code: outcome.code };
-  }
-  await stored(app, outcome.events);
-  void BOOT_HOOKS.autoBackup?.(app);
-  return { ok: true, events: outcome.events };
+  return { events: outcome.events, skipped: outcome.skipped, failed: outcome.failed };
 }
 
 function writable(app: App): Ledger | undefined {
@@ -93,6 +97,11 @@ const sealHere = (app: App): SealHere => NETWORK_HOOKS.sealHere?.(app) ?? alone;
 
 const costCentre = (app: App): { cc?: string } => (app.model.settings.cc ? { cc: app.model.settings.cc } : {});
 
+// Each command starts from a new opId, today and the signed-in user; what
+// it carries itself wins.
+const completed = (app: App, commands: NewCommand[]): Command[] =>
+  commands.map((c) => ({ opId: newOpId(), date: localDay(), by: app.model.user.id, ...costCentre(app), ...c }) as Command);
+
 async function saving<T>(app: App, work: () => Promise<T>): Promise<T> {
   app.model.saving = true;
   app.draw();
@@ -103,9 +112,9 @@ async function saving<T>(app: App, work: () => Promise<T>): Promise<T> {
   }
 }
 
-// A failed append rebuilt the engine: products may have gone back too, so
-// every NOT_SAVED refreshes them before it is spoken.
 function refused(app: App, code: string): undefined {
+  // A failed append rebuilt the engine: products may have gone back too.
+  if (code === 'NOT_SAVED') refreshProducts(app);
   app.beep(false);
   app.toast(refusalText(code), true);
   return undefined;
