@@ -6,7 +6,9 @@ import type { Command } from '../../core/calls.ts';
 import { memoryKv } from '../../device/device-kv.ts';
 import { JOURNAL_KEY } from '../../network/journal.ts';
 import { kvOutbox } from '../../network/outbox.ts';
-import { keepWhileSettling } from '../../network/own-writes.ts';
+import { writeEach } from '../../ledger/write-gate.ts';
+import { keepWhileSettling, sealOnCaptain } from '../../network/own-writes.ts';
+import { capital } from './fixtures.ts';
 import { captainDevice, ManualTimers, memberDevice, MemoryHub, openShop, opIds, sale } from './network-fixtures.ts';
 
 const MEMBER = 'member-000a';
@@ -58,4 +60,23 @@ test('what a PC kept while settling is sealed when it leads; a command leaves th
   assert.ok(!opIds(captain.core).includes('kept-2'), 'signed by nobody the shop knows');
   assert.deepEqual(captain.side.refused.map((r) => r.opId), ['kept-2'], 'the refused one is listed for the card');
   assert.deepEqual(opIds(member.core), opIds(captain.core));
+});
+
+test('an import sealed on the captain reaches every member, and a member\'s sale sent meanwhile is sealed after it', async () => {
+  const { hub, captain, member } = await shopWithMember();
+  const imported = Array.from({ length: 1200 }, (_, i) => capital(i + 1));
+  let memberSale: Promise<unknown> | undefined;
+  const written = await sealOnCaptain(captain.kv, captain.side)(imported, () =>
+    writeEach(captain.core, captain.ledger, imported, async (done) => {
+      if (done === 1000) memberSale = member.side.submitViaCaptain([sale('during-import')]);
+      // The member's sale reaches the captain, which is busy with the import.
+      await new Promise((resolve) => setImmediate(resolve));
+    }),
+  );
+  assert.ok(written.ok && written.events.length === 1200);
+  assert.equal(((await memberSale) as { ok: boolean }).ok, true);
+  await hub.settle();
+  const ids = opIds(captain.core);
+  assert.deepEqual(ids.slice(-1201), [...imported.map((c) => c.opId), 'during-import']);
+  assert.deepEqual(opIds(member.core), ids);
 });
