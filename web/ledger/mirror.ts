@@ -8,6 +8,8 @@ import { compareHistories } from '../store/continuity.ts';
 import { IndexedDbStore } from '../store/indexeddb-store.ts';
 import { SerialQueue } from '../store/serial-queue.ts';
 
+const EVENTS_PER_PART = 2000;
+
 export class Mirror {
   problem = false;
   private readonly queue = new SerialQueue();
@@ -15,11 +17,15 @@ export class Mirror {
   constructor(readonly store: IndexedDbStore) {}
 
   // Fire and forget: the main store is the truth; a failure here only flags.
+  // A long run of events (an import) goes in parts, one transaction each, so
+  // the page answers between them; a copy cut short is completed at start.
   write(events: readonly SealedEvent[]): void {
-    const copy = events.slice();
-    void this.queue.run(() => this.store.append(copy)).catch(() => {
-      this.problem = true;
-    });
+    for (let at = 0; at < events.length; at += EVENTS_PER_PART) {
+      const part = events.slice(at, at + EVENTS_PER_PART);
+      void this.queue.run(() => this.store.append(part)).catch(() => {
+        this.problem = true;
+      });
+    }
   }
 
   // Step of start-up: returns the events the main log lacks (to bring back),
