@@ -7,6 +7,7 @@ import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { commitImport } from './commit.ts';
 import { planTable } from './read.ts';
+import { migrate } from './state.ts';
 import type { ImportTable } from '../../../import/read-table.ts';
 
 const soldAnything = (app: App): boolean => {
@@ -14,8 +15,10 @@ const soldAnything = (app: App): boolean => {
   return !answer.ok || answer.value === true;
 };
 
+// Not while an import is posted: each turn's draw would search a log that
+// grows under it, and the button waits for the import anyway.
 export function demoCard(app: App): TemplateResult | typeof nothing {
-  if (soldAnything(app)) return nothing;
+  if (migrate.progress || soldAnything(app)) return nothing;
   return html`<section class="card pad" data-testid="mg-demo">
     <h2>${tr('عايز تجرّب الأول؟', 'Want to try first?')}</h2>
     <p>${tr(
