@@ -1,7 +1,9 @@
 // Bringing a shop in from spreadsheets on the real store: 1,000 items with
 // stock from an .xlsx written by a spreadsheet program and a customers CSV,
 // checked, entered with a moving progress bar, read again to no effect, and
-// seen on the products and money screens; unreadable files said so.
+// seen on the products and money screens; unreadable files said so. A store
+// that refuses the import's one append keeps nothing of it, and a watched
+// file enters only what is new in it.
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { zipSync } from 'fflate';
@@ -12,11 +14,16 @@ import { enterAsNewOwner, open, showEveryScreen } from './steps.ts';
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'fixtures', 'import');
 const UNREADABLE = 'الملف ده مش مقروء — صدّره Excel (.xlsx) أو CSV أو JSON أو XML. ملفات Excel القديمة (.xls) افتحها واحفظها .xlsx';
+const NOT_SAVED = 'ما اتحفظتش على الجهاز — العملية اتلغت ومفيش حاجة اتغيّرت';
 const toast = (page: Page) => page.locator('#toast');
+const csv = (name: string, text: string) => ({ name, mimeType: 'text/csv', buffer: Buffer.from(text) });
+const CUSTOMERS = csv('customers.csv', 'اسم العميل,الموبايل,الرصيد\r\nمنى السيد,01001234567,"1,250.50"\r\nحسن علي,01112345678,-20\r\n');
 
-async function newShopAtImport(page: Page): Promise<void> {
+// The test page hands the App over for what the screens do not show (the
+// engine's state, the store's hand).
+async function newShopAtImport(page: Page, at = 'index.html'): Promise<void> {
   test.setTimeout(180_000);
-  await page.goto(`${SECURE}/index.html`);
+  await page.goto(`${SECURE}/${at}`);
   await enterAsNewOwner(page);
   await showEveryScreen(page);
   await open(page, 'migrate');
@@ -67,8 +74,7 @@ test('items and customers brought in, checked, entered once, and shown', async (
   await expect(page.getByTestId('mg-bridge')).toContainText('فترة تجربة من');
   await expect(page.getByTestId('mg-demo')).toBeVisible();
 
-  const customers = 'اسم العميل,الموبايل,الرصيد\r\nمنى السيد,01001234567,"1,250.50"\r\nحسن علي,01112345678,-20\r\n';
-  await readFile(page, { name: 'customers.csv', mimeType: 'text/csv', buffer: Buffer.from(customers) });
+  await readFile(page, CUSTOMERS);
   await expect(page.getByTestId('mg-summary')).toContainText('عملاء وأرصدتهم');
   await expectCheck(page, 2, 3, 0);
   await expect(page.getByTestId('mg-issues')).toContainText('سطر 3 «حسن علي» رصيده بالسالب — راجعه وسجّله بإيدك');
@@ -108,4 +114,103 @@ test('the demo shop loads through the same import and opens the home screen', as
   await open(page, 'migrate');
   await expect(page.getByTestId('mg-demo')).toHaveCount(0);
   await expect(page.getByTestId('mg-bridge')).toContainText('المصدر: محل تجريبي');
+});
+
+// What the engine holds and what the store and the screens were told.
+const shopState = (page: Page) =>
+  page.evaluate(() => {
+    const app = (window as any).qvApp;
+    return {
+      stored: app.model.ledger.count,
+      held: app.core.call('events', {}).value.length,
+      products: app.model.products.length,
+      snapshot: app.core.call('snapshot', {}).value,
+    };
+  });
+
+const storedInMirror = (page: Page) => page.evaluate(() => (window as any).qvApp.model.ledger.mirror.store.lastSeq());
+
+test('a store that refuses the import keeps nothing of it, and a second try enters it all', async ({ page }) => {
+  await newShopAtImport(page, 'harness/shop.html');
+  await readFile(page, CUSTOMERS);
+  await page.getByTestId('mg-enter').click();
+  await expect(toast(page)).toHaveText('دخل 3 · موجود قبل كده 0');
+  const before = await shopState(page);
+  await expect.poll(() => storedInMirror(page)).toBe(before.stored);
+
+  await readFile(page, path.join(fixtures, 'items-1000.xlsx'));
+  await expectCheck(page, 1000, 2000, 0);
+  // Every append is counted; the next one fails as a full disk would.
+  await page.evaluate(() => {
+    const w = window as any;
+    const store = w.qvApp.model.ledger.store;
+    const append = store.append.bind(store);
+    w.qvAppends = [];
+    w.qvFailNext = true;
+    store.append = (events: unknown[], lines?: string[]) => {
+      w.qvAppends.push(events.length);
+      if (!w.qvFailNext) return append(events, lines);
+      w.qvFailNext = false;
+      return Promise.reject(new Error('disk full'));
+    };
+  });
+  const appends = () => page.evaluate(() => (window as any).qvAppends);
+  await page.getByTestId('mg-enter').click();
+  await expect(toast(page)).toHaveText(NOT_SAVED);
+  expect(await appends()).toEqual([2000]);
+  expect(await shopState(page)).toEqual(before);
+  expect(await storedInMirror(page)).toBe(before.stored);
+  await expectCheck(page, 1000, 2000, 0);
+  await open(page, 'products');
+  await expect(page.getByTestId('product-row')).toHaveCount(0);
+
+  await open(page, 'migrate');
+  await page.getByTestId('mg-enter').click();
+  await expect(toast(page)).toHaveText('دخل 2000 · موجود قبل كده 0');
+  expect(await appends()).toEqual([2000, 2000]);
+  const after = await shopState(page);
+  expect(after).toMatchObject({ stored: before.stored + 2000, held: before.stored + 2000, products: 1000 });
+  await expect.poll(() => storedInMirror(page)).toBe(after.stored);
+  await open(page, 'money');
+  await expect(page.locator('#col-cust')).toContainText('منى السيد - 1,250.50');
+});
+
+test('a watched file is read again every 5 minutes: new rows enter, rows already in and an unchanged file add nothing', async ({ page }) => {
+  await page.clock.install();
+  await newShopAtImport(page, 'harness/shop.html');
+  // The handle the page keeps reads whatever the old program last wrote.
+  const write = (text: string) =>
+    page.evaluate((t) => ((window as any).qvWatchedText = t), text);
+  await page.evaluate(() => {
+    const w = window as any;
+    w.showOpenFilePicker = async () => [{ getFile: async () => new File([w.qvWatchedText], 'stock.csv', { type: 'text/csv' }) }];
+  });
+  const stored = () => page.evaluate(() => (window as any).qvApp.model.ledger.count as number);
+  const lastRead = () => page.getByTestId('mg-bridge').textContent();
+  const header = 'اسم الصنف,سعر البيع,الكمية\n';
+  await write(header + 'شاي,30,10\nسكر,40,5\n');
+  const start = await stored();
+
+  await page.getByTestId('mg-watch').click();
+  await expect(toast(page)).toHaveText('هنقرا الملف كل 5 دقايق ونضيف الجديد بس');
+  await expect(page.getByTestId('mg-watch')).toHaveText('بيتابع الملف ✓');
+  await expectCheck(page, 2, 4, 0);
+  expect(await stored()).toBe(start);
+
+  await page.clock.fastForward('05:00');
+  await expect(toast(page)).toHaveText('دخل 4 · موجود قبل كده 0');
+  expect(await stored()).toBe(start + 4);
+
+  // The old program added a row and rewrote the file.
+  await write(header + 'شاي,30,10\nسكر,40,5\nأرز,45,8\n');
+  await page.clock.fastForward('05:00');
+  await expect(toast(page)).toHaveText('دخل 2 · موجود قبل كده 4');
+  expect(await stored()).toBe(start + 6);
+  const readThen = await lastRead();
+  expect(readThen).toContain(' · آخر قراية ');
+
+  await page.clock.fastForward('05:00');
+  await expect.poll(lastRead).not.toBe(readThen);
+  await expectCheck(page, 3, 0, 6);
+  expect(await stored()).toBe(start + 6);
 });

@@ -6,7 +6,7 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
-import { commitImport, saveBridge } from './commit.ts';
+import { enterPlan, saveBridge } from './commit.ts';
 import { readAndPlan } from './read.ts';
 import { migrate } from './state.ts';
 
@@ -28,13 +28,16 @@ export function watchButton(): TemplateResult | typeof nothing {
     ${migrate.watching ? html`<p class="mute">${WATCHING_SAID()}</p>` : nothing}`;
 }
 
+// The check on show becomes the file's latest; new operations enter as if
+// "Enter" had been pressed, which also notes the read.
 async function readAgain(app: App, handle: FileHandle): Promise<void> {
   const file = await handle.getFile();
   const plan = await readAndPlan(app, file);
   if (!plan) return;
   migrate.fileName = file.name;
-  if (plan.fresh > 0 && !plan.issues.some((i) => i.level === 'red')) await commitImport(app, plan);
-  saveBridge(app, '');
+  migrate.plan = plan;
+  if (plan.fresh > 0 && !plan.issues.some((i) => i.level === 'red')) await enterPlan(app);
+  else saveBridge(app, '');
   app.draw();
 }
 
