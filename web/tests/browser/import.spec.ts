@@ -52,21 +52,31 @@ test('items and customers brought in, checked, entered once, and shown', async (
   await expectCheck(page, 1000, 2000, 0);
   await expect(page.getByTestId('mg-no-issues')).toHaveText('مفيش مشاكل');
 
-  // Every width the bar takes while the batches go in.
+  // Every width the bar takes while the commands go in, and the save pill and
+  // the Enter button meanwhile.
   await page.evaluate(() => {
-    const seen: string[] = ((window as unknown as { qvProgress: string[] }).qvProgress = []);
+    const w = window as unknown as { qvProgress: string[]; qvMeanwhile: Set<string> };
+    const seen: string[] = (w.qvProgress = []);
+    w.qvMeanwhile = new Set();
     new MutationObserver(() => {
       const bar = document.querySelector('[data-testid=mg-progress]');
       const now = bar?.getAttribute('aria-valuenow');
       if (now && seen.at(-1) !== now) seen.push(now);
-    }).observe(document.body, { subtree: true, childList: true, attributes: true });
+      const enter = document.querySelector<HTMLButtonElement>('[data-testid=mg-enter]');
+      if (bar) w.qvMeanwhile.add(`${document.querySelector('[data-testid=save]')?.textContent?.trim()} ${enter?.disabled}`);
+    }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
   });
   await page.getByTestId('mg-enter').click();
   await expect(toast(page)).toHaveText('دخل 2000 · موجود قبل كده 0');
   await expect(page.getByTestId('mg-check')).toHaveCount(0);
-  const progress = await page.evaluate(() => (window as unknown as { qvProgress: string[] }).qvProgress);
+  const { progress, meanwhile } = await page.evaluate(() => {
+    const w = window as unknown as { qvProgress: string[]; qvMeanwhile: Set<string> };
+    return { progress: w.qvProgress, meanwhile: [...w.qvMeanwhile] };
+  });
   expect(progress.length).toBeGreaterThanOrEqual(3);
   expect(progress.map(Number)).toEqual([...progress.map(Number)].sort((a, b) => a - b));
+  expect(meanwhile).toEqual(['بيحفظ… true']);
+  await expect(page.getByTestId('save')).toHaveText('محفوظ على الجهاز');
 
   await readFile(page, items);
   await expectCheck(page, 1000, 0, 2000);
