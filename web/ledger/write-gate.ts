@@ -63,12 +63,18 @@ export async function writeEach(
   const events: SealedEvent[] = [];
   const failed: PostRefusal[] = [];
   let skipped = 0;
-  for (let at = 0; at < commands.length; at++) {
-    const posted = core.call('post', { command: commands[at] });
-    if (!posted.ok) failed.push({ opId: commands[at].opId, code: posted.error.code });
-    else if (posted.value.duplicate) skipped += 1;
-    else events.push(posted.value.event);
-    if ((at + 1) % POSTS_PER_TURN === 0 || at + 1 === commands.length) await between(at + 1);
+  try {
+    for (let at = 0; at < commands.length; at++) {
+      const posted = core.call('post', { command: commands[at] });
+      if (!posted.ok) failed.push({ opId: commands[at].opId, code: posted.error.code });
+      else if (posted.value.duplicate) skipped += 1;
+      else events.push(posted.value.event);
+      if ((at + 1) % POSTS_PER_TURN === 0 || at + 1 === commands.length) await between(at + 1);
+    }
+  } catch (e) {
+    // Nothing is stored yet: the core must not stay ahead of the store.
+    rewindTo(core, held);
+    throw e;
   }
   if (events.length === 0) return { ok: true, events, skipped, failed };
   const stored = await storeSealed(core, ledger, held, events);

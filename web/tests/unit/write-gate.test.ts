@@ -83,6 +83,12 @@ test('commands posted each on their own: a refused one is left out, the rest sto
   const turns: number[] = [];
   const between = async (done: number) => void turns.push(done);
 
+  const broken = async (done: number) => {
+    if (done === 1000) throw new Error('the page broke');
+  };
+  await assert.rejects(writeEach(core, ledger, commands, broken), /the page broke/);
+  assert.equal(eventCount(core), 1, 'a posting cut short leaves the core as stored');
+
   store.failNext = true;
   assert.deepEqual(await writeEach(core, ledger, commands, between), { ok: false, code: 'NOT_SAVED', message: 'WRITE_FAILED: disk full' });
   assert.deepEqual(turns, [500, 1000, 1201]);
