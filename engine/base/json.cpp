@@ -29,6 +29,24 @@ constexpr auto kPlain = [] {
   return plain;
 }();
 
+// Past the plain bytes from `p`: eight at a time while none of them needs a
+// look (most texts of the log are ASCII hashes, ids and codes), then one by
+// one. Each test below is exact for a whole word: nonzero when some byte is
+// the quote, the backslash, below 0x20 or above 0x7F.
+const char* skipPlain(const char* p, const char* end) {
+  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  while (end - p >= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    uint64_t quote = v ^ (ones * '"'), backslash = v ^ (ones * '\\');
+    uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | ((v - ones * 0x20) & ~v) | v;
+    if (special & highs) break;
+    p += 8;
+  }
+  while (p != end && kPlain[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
 class Reader {
  public:
   Reader(std::string_view text, JsonAlloc& alloc) : p_(text.data()), end_(text.data() + text.size()), begin_(p_), alloc_(alloc) {}
@@ -85,12 +103,16 @@ class Reader {
     skipBlanks();
     if (p_ != end_ && *p_ == '}') { ++p_; return true; }
     std::unordered_set<std::string> keys;  // only for big objects
+    bool ascending = true;
     for (;;) {
       skipBlanks();
       if (p_ == end_ || *p_ != '"') return fail("expected a key");
       std::string_view key;
       if (!string(key)) return false;
-      if (isRepeatedKey(out, keys, key)) return fail("duplicate key");
+      // Keys in rising order, as every stored event has them, are distinct
+      // without a search; the first key out of order starts searching.
+      ascending = ascending && (out.MemberCount() == 0 || jsonText((out.MemberEnd() - 1)->name) < key);
+      if (!ascending && isRepeatedKey(out, keys, key)) return fail("duplicate key");
       skipBlanks();
       if (p_ == end_ || *p_ != ':') return fail("expected ':'");
       ++p_;
@@ -219,7 +241,7 @@ class Reader {
   bool string(std::string_view& text) {
     const char* start = ++p_;  // past the opening quote
     for (;;) {
-      while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
+      p_ = skipPlain(p_, end_);
       if (p_ == end_) return fail("unterminated text");
       unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
@@ -235,7 +257,7 @@ class Reader {
     s.assign(start, size_t(p_ - start));
     for (;;) {
       const char* run = p_;
-      while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)]) ++p_;
+      p_ = skipPlain(p_, end_);
       s.append(run, size_t(p_ - run));
       if (p_ == end_) return fail("unterminated text");
       unsigned char c = static_cast<unsigned char>(*p_);
