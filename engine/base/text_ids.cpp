@@ -12,7 +12,7 @@ uint32_t TextIds::idOf(std::string_view text) {
   uint32_t hash = uint32_t(TextHash{}(text));
   Slot& slot = slots_[slotOf(text, hash)];
   if (slot.id == kEmpty) {
-    slot = {hash, uint32_t(size())};
+    slot = {hash, uint32_t(size()), texts_.size(), text.size()};
     texts_.append(text);
     ends_.push_back(texts_.size());
   }
@@ -29,8 +29,11 @@ std::optional<uint32_t> TextIds::find(std::string_view text) const {
 size_t TextIds::slotOf(std::string_view text, uint32_t hash) const {
   size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
-  while (slots_[at].id != kEmpty && (slots_[at].hash != hash || this->text(slots_[at].id) != text)) at = (at + 1) & mask;
-  return at;
+  for (;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.id == kEmpty) return at;
+    if (slot.hash == hash && slot.size == text.size() && texts_.compare(slot.start, slot.size, text) == 0) return at;
+  }
 }
 
 std::string_view TextIds::text(uint32_t id) const {

@@ -1,9 +1,9 @@
 // Texts named by small ids, given in the order the texts first come, for an
 // index that names the same texts over and over (the skus each day sold).
 // The slots are open addressing in one flat array and the texts lie end to
-// end in one buffer: a lookup reads a slot and the text's bytes, where a
-// node-based map reads a bucket, the node before it and the node, each
-// anywhere in memory.
+// end in one buffer: a lookup reads a slot, which says where its text lies,
+// and the text's bytes, where a node-based map reads a bucket, the node
+// before it and the node, each anywhere in memory.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,8 @@ class TextIds {
   struct Slot {
     uint32_t hash = 0;  // the text's hash, low bits; the probe starts there
     uint32_t id = kEmpty;
+    size_t start = 0;  // where the text lies in texts_
+    size_t size = 0;
   };
   // The slot that holds `text`, or the empty slot where it would go.
   size_t slotOf(std::string_view text, uint32_t hash) const;
