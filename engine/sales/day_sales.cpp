@@ -9,15 +9,14 @@ namespace qv {
 
 namespace {
 
-void addSold(SoldOnDay& day, uint32_t sku, int64_t qty) {
-  auto it =
-      std::lower_bound(day.skus.begin(), day.skus.end(), sku, [](const SoldQty& s, uint32_t id) { return s.sku < id; });
-  if (it == day.skus.end() || it->sku != sku) it = day.skus.insert(it, SoldQty{sku, 0});
-  it->qty += qty;
-}
-
 // What the day's index hands out stays within the safe range.
 int64_t capped(int128 v) { return v > MAX_SAFE_INTEGER ? MAX_SAFE_INTEGER : int64_t(v); }
+
+// Sales come in day order, so the day is nearly always the last one.
+SoldOnDay& dayOf(DaySales& index, uint32_t key) {
+  if (!index.days.empty() && index.days.rbegin()->first == key) return index.days.rbegin()->second;
+  return index.days[key];
+}
 
 }  // namespace
 
@@ -26,13 +25,13 @@ int64_t capped(int128 v) { return v > MAX_SAFE_INTEGER ? MAX_SAFE_INTEGER : int6
 void indexDaySales(DaySales& index, const AppliedEvent& event) {
   const Json* sale = member(event.meta, "sale");
   if (!sale) return;
-  SoldOnDay& day = index.days[dayNumber(event.date)];
+  SoldOnDay& day = dayOf(index, dayNumber(event.date));
   for (const auto& line : (*sale)["lines"].GetArray()) {
     std::string_view sku = jsonText(line["sku"]);
     if (sku == OPEN_ITEM_SKU)
       day.openNet += line["net"].GetInt64();
     else
-      addSold(day, index.skus.idOf(sku), line["qty"].GetInt64());
+      day.lines.push_back({index.skus.idOf(sku), line["qty"].GetInt64()});
   }
 }
 
@@ -41,7 +40,15 @@ SoldThatDay soldOn(const DaySales& index, std::string_view day) {
   auto it = index.days.find(dayNumber(day));
   if (it == index.days.end()) return sold;
   sold.openNet = capped(it->second.openNet);
-  for (const auto& s : it->second.skus) sold.skus.push_back({std::string(index.skus.text(s.sku)), capped(s.qty)});
+  std::vector<SoldQty> lines = it->second.lines;
+  std::sort(lines.begin(), lines.end(), [](const SoldQty& a, const SoldQty& b) { return a.sku < b.sku; });
+  for (size_t at = 0; at < lines.size();) {
+    int128 qty = 0;
+    size_t next = at;
+    for (; next < lines.size() && lines[next].sku == lines[at].sku; ++next) qty += lines[next].qty;
+    sold.skus.push_back({std::string(index.skus.text(lines[at].sku)), capped(qty)});
+    at = next;
+  }
   std::sort(sold.skus.begin(), sold.skus.end(),
             [](const SkuSold& a, const SkuSold& b) { return a.qty != b.qty ? a.qty > b.qty : a.sku < b.sku; });
   return sold;

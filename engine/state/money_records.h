@@ -38,13 +38,15 @@ using CostCentreDays = std::map<uint32_t, std::map<std::string, CentreTotals, st
 
 struct SoldQty {
   uint32_t sku;  // id in DaySales::skus
-  int128 qty;
+  int64_t qty;   // one line's, so in the safe range; a day's sum may not be
 };
 struct SoldOnDay {
-  int128 openNet = 0;         // net of the open-item lines
-  std::vector<SoldQty> skus;  // catalogue lines, by sku id
+  int128 openNet = 0;          // net of the open-item lines
+  std::vector<SoldQty> lines;  // catalogue lines as sold, summed when read
 };
 // Products are named by small ids, so a day's list stays a few bytes a line.
+// Lines are only appended: a day's list sorted as it grows moved half of it
+// for each product new that day.
 struct DaySales {
   std::map<uint32_t, SoldOnDay> days;  // YYYYMMDD -> what the sales of that day sold
   TextIds skus;

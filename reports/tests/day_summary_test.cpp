@@ -65,6 +65,25 @@ TEST(DaySummary, EveryFigureOfTheDay) {
   EXPECT_EQ(s.problems, 0u);
 }
 
+// A product sold in two sales of a day is one line with both quantities,
+// also for a day whose sale is posted after a later day's.
+TEST(DaySummary, ABestSellerSumsEverySaleOfItsDay) {
+  Shop shop = cornerShop();
+  shop.post(onDay("pen-1", line("pen", 2000, 1500), cash(3000)));
+  shop.post(onDay("tea-1", line("tea", 3000, 1500), cash(4500)));
+  shop.post(onDay("pen-2", line("pen", 2000, 1500), cash(3000)));
+  shop.post(sale("tea-before", line("tea", 1000, 1500), cash(1500), "2026-03-09"));
+  shop.post(sale("tea-before-2", line("tea", 2000, 1500) + "," + line("rice", 1000, 1000), cash(4000), "2026-03-09"));
+  auto top = [&](std::string_view day) {
+    std::string said;
+    for (const auto& t : daySummary(shop.engine, day, "shop", "CASH:main", 8000).top)
+      said += t.sku + " " + n(t.qty) + ";";
+    return said;
+  };
+  EXPECT_EQ(top(kDay), "pen 4000;tea 3000;");
+  EXPECT_EQ(top("2026-03-09"), "tea 3000;rice 1000;");
+}
+
 TEST(DaySummary, AQuietDayAndBadInput) {
   Shop shop = summaryShop();
   DaySummary s = daySummary(shop.engine, "2026-03-11", "shop", "CASH:main", 8000);
