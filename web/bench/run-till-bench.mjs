@@ -14,7 +14,7 @@
 // fails on time.
 //
 //   node web/bench/run-till-bench.mjs [--keys N] [--sales N] [--seed S] [--events N]
-//                                     [--products N] [--loggen PATH] [--no-profile]
+//                                     [--products N] [--loggen PATH] [--no-profile] [--port P]
 //
 // Expects the page built (scripts/build wasm web); builds its own Release
 // generator in build/web-bench unless --loggen names one.
@@ -27,7 +27,7 @@ const sales = Number(arg('--sales', 15));
 const seed = arg('--seed', '20240601');
 const events = Number(arg('--events', 100000));
 const products = Number(arg('--products', 20000));
-const port = 4783;
+const port = Number(arg('--port', 4783));
 const base = `http://127.0.0.1:${port}`;
 const LINES = 5;
 const LETTERS = 5;
