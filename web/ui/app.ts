@@ -20,6 +20,7 @@ import type { OpenOptions } from '../store/open-store.ts';
 import { Mirror } from '../ledger/mirror.ts';
 import type { ActionTable, App, Model } from './model.ts';
 import { managerSheet, openingPage, recoveredText } from './screens/login/index.ts';
+import { foldAhead } from './screens/sell/fold-ahead.ts';
 import { restoreOpenSale, watchOpenSale } from './screens/sell/open-sale.ts';
 import { emptySale } from './screens/sell/sale-state.ts';
 import { PAGES, SCREENS, allActions, allEnterKeys } from './sections.ts';
@@ -94,6 +95,7 @@ function draw(): void {
   const ledger = model.ledger;
   if (ledger?.store && !ledger.locked) noteSeen(small, ledger.count);
   restoreFocus();
+  foldAhead(app);
 }
 
 function page(app: App): TemplateResult {
