@@ -80,8 +80,11 @@ function draw(): void {
   const s = model.settings;
   setLang(s.lang);
   const doc = document.documentElement;
-  doc.lang = s.lang;
-  doc.dir = s.lang === 'ar' ? 'rtl' : 'ltr';
+  // Writing lang or dir, even unchanged, makes the browser work out the whole
+  // page's style and layout again: at every keystroke of a search.
+  if (doc.lang !== s.lang) doc.lang = s.lang;
+  const dir = s.lang === 'ar' ? 'rtl' : 'ltr';
+  if (doc.dir !== dir) doc.dir = dir;
   doc.dataset.theme = s.theme;
   doc.style.setProperty('--zoom', String(s.zoom ?? 1));
   if (!app) {
