@@ -6,7 +6,8 @@
 //   a keystroke in the scan box   until the tiles it filters are painted,
 //   a scan (Enter on a barcode)   until the cart's new line is painted,
 //   exact cash on a 5-line sale   until the receipt is painted (the store's
-//                                 write included).
+//                                 write included),
+//   the first typed sentences     until the cart's new line is painted.
 // It reports medians and 95th percentiles, the core calls each action makes
 // (nothing catalogue-sized should cross per keystroke), and, from further
 // passes under Chromium's CPU profiler and its tracing, the costliest
@@ -14,7 +15,7 @@
 // fails on time.
 //
 //   node web/bench/run-till-bench.mjs [--keys N] [--sales N] [--seed S] [--events N]
-//                                     [--products N] [--loggen PATH] [--no-profile]
+//                                     [--products N] [--loggen PATH] [--no-profile] [--port P]
 //
 // Expects the page built (scripts/build wasm web); builds its own Release
 // generator in build/web-bench unless --loggen names one.
@@ -27,12 +28,15 @@ const sales = Number(arg('--sales', 15));
 const seed = arg('--seed', '20240601');
 const events = Number(arg('--events', 100000));
 const products = Number(arg('--products', 20000));
-const port = 4783;
+const port = Number(arg('--port', 4783));
 const base = `http://127.0.0.1:${port}`;
 const LINES = 5;
 const LETTERS = 5;
 const RECORDED_SALES = 5;
 const TOP = 8;
+// A cashier's first keystroke comes a moment after the till shows.
+const SETTLE_MS = 3000;
+const SENTENCES = 3;
 
 // Frames start as soon as there is something to draw, not on a 60 Hz clock,
 // so a measure is the page's work, not its wait for the next vsync.
@@ -145,7 +149,9 @@ function report(shop, times, calls, costs) {
     console.log(`${label.padEnd(36)} ${String(xs.length).padStart(3)} ${f(at('ms'), 10)} ${f(p95(xs.map((x) => x.ms)), 7)} ${f(at('script_ms'), 10)} ${f(at('frame_ms'), 9)} ${aim.padStart(7)}`);
   }
   console.log(`a scanner's digits before Enter, each drawn, summed: median ${f(median(times.digits), 0)} ms, 95th percentile ${f(p95(times.digits), 0)} ms`);
-  console.log(`first keystroke after boot (folds ${shop.products} names once): ${f(times.first.ms, 0)} ms`);
+  console.log(`first keystroke after boot: ${f(times.first.ms, 0)} ms (script ${f(times.first.script_ms, 0)} ms)`);
+  const [first, ...later] = times.sentences;
+  console.log(`first typed sentence: ${f(first.ms, 0)} ms (script ${f(first.script_ms, 0)} ms); the next ones: ${later.map((t) => f(t.ms, 0)).join(', ')} ms`);
   console.log('(script: until the last change to the page, the store\'s write included; frame: from the frame\'s start,');
   console.log(' its style, layout and paint; the rest is the wait for a frame to begin. Medians.)');
   for (const [kind, table] of Object.entries(calls)) {
@@ -171,6 +177,7 @@ async function main() {
     const page = browser.page;
     const shop = await openTill(page, log);
     const codes = await page.evaluate((n) => window.till.sellableCodes(n), 5 * LINES);
+    await page.waitForTimeout(SETTLE_MS);
     say(`time ${keys} keystrokes and ${sales} sales of ${LINES} scans`);
     const times = await measure(page, codes);
     const calls = await coreCalls(page, codes);
@@ -179,6 +186,8 @@ async function main() {
       say('profile');
       costs = await profile(page, codes);
     }
+    say(`time the first ${SENTENCES} typed sentences`);
+    times.sentences = await page.evaluate((n) => window.till.sentences(n), SENTENCES);
     report(shop, times, calls, costs);
   } finally {
     await browser.close();

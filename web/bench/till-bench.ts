@@ -2,7 +2,7 @@
 // its App reachable) once the sale screen is open. Each measure starts with
 // performance.now() just before the event the page listens to and ends when
 // the frame showing its result has been painted.
-import type { App } from '../ui/model.ts';
+import type { App, ProductRow } from '../ui/model.ts';
 import { localDay } from '../ui/shell/ids.ts';
 
 const app = (): App => (window as unknown as { qvApp: App }).qvApp;
@@ -125,20 +125,49 @@ async function sale(codes: string[]): Promise<{ scans: { digits_ms: number; ente
   return { scans, pay: paid };
 }
 
-// Products a scan can sell again and again: a code of their own (not a
-// pack's), not expired, and plenty at the shop; spread over the catalogue.
-function sellableCodes(wanted: number): string[] {
+// Products the till can sell again and again: not expired and plenty at the shop.
+function inStock(): ProductRow[] {
   const a = app();
   const today = localDay();
   const stock = a.model.shopStock ?? new Map<string, number>();
-  const sellable = a.model.products.filter((p) => {
-    if (!p.barcode || (p.expiry && p.expiry < today) || (stock.get(p.sku) ?? 0) < PLENTY) return false;
+  return a.model.products.filter((p) => !(p.expiry && p.expiry < today) && (stock.get(p.sku) ?? 0) >= PLENTY);
+}
+
+// Of them, spread over the catalogue, those a scan sells: a code of their own (not a pack's).
+function sellableCodes(wanted: number): string[] {
+  const a = app();
+  const sellable = inStock().filter((p) => {
+    if (!p.barcode) return false;
     const found = a.core.call('lookup', { code: p.barcode });
     const hit = found.ok ? (found.value as { product: { sku: string }; unit?: unknown } | null) : null;
     return hit?.product.sku === p.sku && !hit.unit;
   });
   if (sellable.length < wanted) throw new Error(`only ${sellable.length} products can be scanned and sold`);
   return Array.from({ length: wanted }, (_, i) => sellable[Math.floor((i * sellable.length) / wanted)].barcode);
+}
+
+// A sale said in one sentence and Enter in its box, until what the
+// sentence did is painted.
+async function sentence(text: string): Promise<Timing> {
+  const box = document.getElementById('sentence') as HTMLInputElement;
+  const before = app().model.sale.said;
+  box.value = text;
+  const key = new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true });
+  const timing = await timed(() => box.dispatchEvent(key), painted);
+  if (app().model.sale.said === before || !count('[data-testid=said]')) throw new Error(`the sentence “${text}” showed nothing`);
+  return timing;
+}
+
+// Sentences selling one of a product from across the catalogue each, by the
+// first two words of its name, as a cashier says it.
+async function sentences(wanted: number): Promise<Timing[]> {
+  const products = app().model.products;
+  const times: Timing[] = [];
+  for (let i = 0; i < wanted; i++) {
+    const name = products[Math.floor(((i + 0.5) * products.length) / wanted)].name.trim().split(/\s+/).slice(0, 2).join(' ');
+    times.push(await sentence(`بعت 1 ${name}`));
+  }
+  return times;
 }
 
 // Names from across the catalogue, as a cashier starts typing them.
@@ -169,5 +198,5 @@ async function calls(action: () => Promise<unknown>): Promise<Record<string, { c
 }
 
 Object.assign(window, {
-  till: { idleFrames, keystrokes, sale, sellableCodes, typedNames, calls, type, enter, scan, pay, newInvoice },
+  till: { idleFrames, keystrokes, sale, sellableCodes, sentences, typedNames, calls, type, enter, scan, pay, newInvoice },
 });

@@ -20,6 +20,7 @@ import type { OpenOptions } from '../store/open-store.ts';
 import { Mirror } from '../ledger/mirror.ts';
 import type { ActionTable, App, Model } from './model.ts';
 import { managerSheet, openingPage, recoveredText } from './screens/login/index.ts';
+import { foldAhead } from './screens/sell/fold-ahead.ts';
 import { restoreOpenSale, watchOpenSale } from './screens/sell/open-sale.ts';
 import { emptySale } from './screens/sell/sale-state.ts';
 import { PAGES, SCREENS, allActions, allEnterKeys } from './sections.ts';
@@ -79,8 +80,11 @@ function draw(): void {
   const s = model.settings;
   setLang(s.lang);
   const doc = document.documentElement;
-  doc.lang = s.lang;
-  doc.dir = s.lang === 'ar' ? 'rtl' : 'ltr';
+  // Writing lang or dir, even unchanged, makes the browser work out the whole
+  // page's style and layout again: at every keystroke of a search.
+  if (doc.lang !== s.lang) doc.lang = s.lang;
+  const dir = s.lang === 'ar' ? 'rtl' : 'ltr';
+  if (doc.dir !== dir) doc.dir = dir;
   doc.dataset.theme = s.theme;
   doc.style.setProperty('--zoom', String(s.zoom ?? 1));
   if (!app) {
@@ -94,6 +98,7 @@ function draw(): void {
   const ledger = model.ledger;
   if (ledger?.store && !ledger.locked) noteSeen(small, ledger.count);
   restoreFocus();
+  foldAhead(app);
 }
 
 function page(app: App): TemplateResult {

@@ -56,6 +56,20 @@ function refreshChanged(app: App, events: SealedEvent[]): void {
   for (const row of changed.values()) m.productIndex.set(row.sku, row);
 }
 
+const categoriesOf = new WeakMap<ProductRow[], string[]>();
+
+// The categories present in the catalogue, in its order; worked out once
+// per catalogue, since the till draws its chips at every keystroke.
+export function catalogueCategories(app: App): string[] {
+  const products = app.model.products;
+  let found = categoriesOf.get(products);
+  if (!found) {
+    found = [...new Set(products.map((p) => p.category).filter((c): c is string => typeof c === 'string' && c !== ''))];
+    categoriesOf.set(products, found);
+  }
+  return found;
+}
+
 interface Move {
   sku: string;
   loc: string;

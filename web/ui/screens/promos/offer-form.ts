@@ -4,6 +4,7 @@ import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { localDay } from '../../shell/ids.ts';
+import { catalogueCategories } from '../../shell/products.ts';
 import { tr } from '../../shell/lang.ts';
 
 export type OfferKind = 'pct' | 'amount' | 'bogo';
@@ -73,10 +74,6 @@ export function offerFromForm(f: OfferFields, id: string, read: Readers): Offer 
   return offer;
 }
 
-function categories(app: App): string[] {
-  return [...new Set(app.model.products.map((p) => p.category).filter((c): c is string => typeof c === 'string' && c !== ''))];
-}
-
 export function offerForm(app: App): TemplateResult {
   const today = localDay();
   return html`<section class="card pad" data-testid="offer-form">
@@ -91,7 +88,7 @@ export function offerForm(app: App): TemplateResult {
       </select></label>
       <label>${tr('على', 'On')}<select id="of-on">
         ${app.model.products.map((p) => html`<option value=${`sku:${p.sku}`}>${p.name}</option>`)}
-        ${categories(app).map((c) => html`<option value=${`cat:${c}`}>${tr('تصنيف', 'Category')}: ${c}</option>`)}
+        ${catalogueCategories(app).map((c) => html`<option value=${`cat:${c}`}>${tr('تصنيف', 'Category')}: ${c}</option>`)}
       </select></label>
       <label>${tr('القيمة (% أو مبلغ)', 'Value (% or amount)')}<input id="of-val" inputmode="decimal" /></label>
       <label>${tr('اشتري كام · وخد كام هدية', 'Buy · get free')}<span class="row nowrap">

@@ -1,21 +1,28 @@
 // Product search by name in the folded form typed Arabic and English are
-// compared in. The catalogue's names are folded once, in one call to the
-// core, and kept until the catalogue changes.
+// compared in. The catalogue's names are folded in one call to the core and
+// kept; a changed catalogue folds only the names it does not already hold.
 import type { App, ProductRow } from '../../model.ts';
 
-const folded = new WeakMap<ProductRow[], string[]>();
+let kept: { products: ProductRow[]; names: string[] } = { products: [], names: [] };
 
-function foldedNames(app: App): string[] {
+// Each text folded, in one call; a text holding the separator is folded on its own.
+function foldAll(app: App, texts: string[]): string[] {
+  if (!texts.length) return [];
+  const joined = app.fold(texts.map((t) => t.replaceAll('\n', ' ')).join('\n')).split('\n');
+  return joined.length === texts.length ? joined : texts.map((t) => app.fold(t));
+}
+
+// A price changed or a product added gives a new catalogue array: names the
+// kept one already folded are looked up, not sent to the core again.
+export function foldedNames(app: App): string[] {
   const products = app.model.products;
-  let names = folded.get(products);
-  if (!names) {
-    // One call for the whole catalogue; a name holding the separator is
-    // folded on its own.
-    const joined = app.fold(products.map((p) => p.name.replaceAll('\n', ' ')).join('\n')).split('\n');
-    names = joined.length === products.length ? joined : products.map((p) => app.fold(p.name));
-    folded.set(products, names);
-  }
-  return names;
+  if (kept.products === products) return kept.names;
+  const known = new Map<string, string>();
+  kept.products.forEach((p, i) => known.set(p.name, kept.names[i]));
+  const missing = [...new Set(products.map((p) => p.name).filter((name) => !known.has(name)))];
+  foldAll(app, missing).forEach((folded, i) => known.set(missing[i], folded));
+  kept = { products, names: products.map((p) => known.get(p.name)!) };
+  return kept.names;
 }
 
 // Products whose name holds the typed text, in catalogue order, at most `limit`.

@@ -1,10 +1,12 @@
 // The till: goods (scan box, chips, tiles, held and other devices' sales)
 // beside the cart; the sheets over them.
 import { html, nothing } from 'lit-html';
+import { repeat } from 'lit-html/directives/repeat.js';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App, Screen } from '../../model.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { SECTIONS } from '../../shell/section-table.ts';
+import { catalogueCategories } from '../../shell/products.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { addByCode, addProduct } from './add.ts';
@@ -38,12 +40,6 @@ function shownProducts(app: App): TillProduct[] {
   return category ? found.filter((p) => p.category === category).slice(0, SHOWN) : found;
 }
 
-function categories(app: App): string[] {
-  const seen = new Set<string>();
-  for (const p of app.model.products as TillProduct[]) if (p.category) seen.add(p.category);
-  return [...seen];
-}
-
 function grid(app: App): TemplateResult {
   const products = app.model.products;
   if (!products.length) {
@@ -57,7 +53,9 @@ function grid(app: App): TemplateResult {
   if (!shown.length) return html`<p class="hint" data-testid="no-match">${tr('مفيش صنف بالاسم ده — اضرب الباركود أو جرّب اسم تاني', 'No product by that name — scan its barcode or try another name')}</p>`;
   const offers = activeOffers(app);
   const today = localDay();
-  return html`<div class="pgrid">${shown.map((p) => productTile(app, p, offers, today))}</div>`;
+  // Keyed by product: a tile that stays shown as the typed text narrows the
+  // list keeps its nodes, and the browser lays out only the tiles that came.
+  return html`<div class="pgrid">${repeat(shown, (p) => p.sku, (p) => productTile(app, p, offers, today))}</div>`;
 }
 
 function heldList(app: App): TemplateResult | typeof nothing {
@@ -113,7 +111,7 @@ function goods(app: App): TemplateResult {
     </div>
     <video id=${SALE_VIDEO} class="camvideo" ?hidden=${!app.model.sale.camera} muted playsinline></video>
     ${sentenceBox(app)}
-    ${categoryChips(app, categories(app))}
+    ${categoryChips(app, catalogueCategories(app))}
     ${otherDevices(app)}
     ${grid(app)}
     ${heldList(app)}
