@@ -10,6 +10,7 @@ export interface CallArgs {
   events: Record<string, never>;
   eventOf: { opId: string };
   eventAt: { seq: number };
+  ledgerRows: { top: number; count: number };
   snapshot: Record<string, never>;
   audit: Record<string, never>;
   canonicalJson: { value: unknown };

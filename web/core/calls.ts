@@ -32,6 +32,19 @@ export interface BankEntry { opId: string; seq: number; date: string; type: stri
 // A statement line as the core read it, with the entry it was matched to.
 export interface StatementLine { day: string; amount: number; text: string; match?: BankEntry }
 
+// A row of the ledger page: what the operation moved (the sum of its debits),
+// the notes pinned to it and whether it was undone.
+export interface LedgerRow {
+  seq: number;
+  opId: string;
+  type: string;
+  hash: string;
+  by?: string;
+  amount: number;
+  notes: string[];
+  reversed: boolean;
+}
+
 export interface BankMatch { lines: StatementLine[]; matched: number; total: number }
 
 // Results the page reads, typed by hand; every other call's is unknown.
@@ -49,6 +62,7 @@ type Results = OfCalls<{
   sha256Hex: string;
   canonicalJson: string;
   parseMoney: number | null;
+  ledgerRows: LedgerRow[];
   bankMatch: BankMatch;
   bankUnmatched: { count: number; entries: BankEntry[] };
 }>;
