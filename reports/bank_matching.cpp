@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/base/calendar.h"
+#include "engine/base/canonical.h"
 #include "engine/base/primitives.h"
 #include "engine/money/money.h"
 #include "reports/book_events.h"
@@ -20,13 +21,19 @@ constexpr int64_t kWindowDays = 4;
 
 std::vector<BankEntry> unmatchedBankEntries(const LedgerEngine& engine, std::string_view account) {
   std::vector<BankEntry> entries;
+  // A sealed event is canonical text, so a line on the account holds this
+  // run of characters: most events are passed over without being read.
+  std::string onAccount = "\"account\":";
+  appendJsonString(onAccount, account);
   JsonAlloc alloc;
   for (const auto& [dayKey, day] : engine.logIndex().days()) {
-    // Most days never touch the bank: their totals say so without a read.
+    // A day that never touched the account says so in its totals.
     if (day.accounts.find(account) == day.accounts.end()) continue;
     for (uint32_t position : day.positions) {
+      std::string_view text = engine.eventText(position);
+      if (text.find(onAccount) == std::string_view::npos) continue;
       alloc.Clear();
-      BookEvent event = readBookEvent(engine.eventText(position), alloc);
+      BookEvent event = readBookEvent(text, alloc);
       int128 net = 0;
       for (const auto& line : event.lines)
         if (line.account == account) net += int128(line.debit) - line.credit;
