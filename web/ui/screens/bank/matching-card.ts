@@ -30,8 +30,10 @@ function handChoice(app: App, i: number, free: BankEntry[]): TemplateResult | ty
 
 function lineRow(app: App, line: StatementLine, i: number, free: BankEntry[]): TemplateResult {
   return html`<tr data-testid="statement-line">
-    <td dir="ltr">${line.day}</td><td>${app.money.cell(line.amount)}</td><td>${line.text}</td>
-    <td>${line.match
+    <td data-l=${tr('التاريخ', 'Date')}><bdi dir="ltr">${line.day}</bdi></td>
+    <td data-l=${tr('المبلغ', 'Amount')}>${app.money.cell(line.amount)}</td>
+    <td data-l=${tr('البيان', 'Text')}>${line.text}</td>
+    <td data-l=${tr('الحالة', 'State')}>${line.match
       ? html`<span class="tag good">${tr('اتطابق', 'Matched')} #${line.match.seq}</span>`
       : html`<span class="tag warnt">${tr('مش عندك — سجّله', 'Not in your books — record it')}</span> ${handChoice(app, i, free)}`}</td>
   </tr>`;
@@ -43,7 +45,7 @@ function resultView(app: App, result: BankMatch): TemplateResult {
       `${result.matched} من ${result.total} اتطابقوا لوحدهم`,
       `${result.matched} of ${result.total} matched by themselves`,
     )}</p>
-    <div class="tablewrap"><table>
+    <div class="tablewrap"><table class="rt">
       <thead><tr><th>${tr('التاريخ', 'Date')}</th><th>${tr('المبلغ', 'Amount')}</th><th>${tr('البيان', 'Text')}</th><th>${tr('الحالة', 'State')}</th></tr></thead>
       <tbody>${result.lines.map((l, i) => lineRow(app, l, i, free))}</tbody></table></div>
     ${readsOnly(app) ? nothing : html`<button class="btn" data-a="bankSave">${tr('اعتمد المطابقة', 'Approve the matching')}</button>`}`;
