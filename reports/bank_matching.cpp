@@ -17,12 +17,22 @@ namespace {
 // across a weekend and a holiday.
 constexpr int64_t kWindowDays = 4;
 
+// Whether the event's lines hold `onAccount`, looked for in its sealed text
+// between "lines" and "meta", which canonical text writes in that order: a
+// quote inside a text is escaped, so no name can end the lines early.
+bool linesName(std::string_view text, std::string_view onAccount) {
+  size_t from = text.find("\"lines\":[");
+  if (from == std::string_view::npos) return false;
+  size_t to = text.find("],\"meta\":", from);
+  return text.substr(from, to == std::string_view::npos ? to : to - from).find(onAccount) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<BankEntry> unmatchedBankEntries(const LedgerEngine& engine, std::string_view account) {
   std::vector<BankEntry> entries;
-  // A sealed event is canonical text, so a line on the account holds this
-  // run of characters: most events are passed over without being read.
+  // A line on the account holds this run of characters: most events are
+  // passed over without being read.
   std::string onAccount = "\"account\":";
   appendJsonString(onAccount, account);
   JsonAlloc alloc;
@@ -31,7 +41,7 @@ std::vector<BankEntry> unmatchedBankEntries(const LedgerEngine& engine, std::str
     if (day.accounts.find(account) == day.accounts.end()) continue;
     for (uint32_t position : day.positions) {
       std::string_view text = engine.eventText(position);
-      if (text.find(onAccount) == std::string_view::npos) continue;
+      if (!linesName(text, onAccount)) continue;
       alloc.Clear();
       BookEvent event = readBookEvent(text, alloc);
       int128 net = 0;
