@@ -13,6 +13,7 @@
 #include "engine/base/primitives.h"
 #include "engine/base/sha256.h"
 #include "engine/log/trial_run.h"
+#include "reports/ledger_list.h"
 
 namespace qv::api {
 
@@ -83,6 +84,23 @@ std::string eventOf(LedgerEngine& engine, const Json& args) {
 std::string eventAt(LedgerEngine& engine, const Json& args) {
   int64_t seq = integerArg(args, "seq");
   return seq >= 1 && uint64_t(seq) <= engine.size() ? std::string(engine.eventText(size_t(seq - 1))) : "null";
+}
+
+// The ledger page's slice: `count` operations from seq `top` down.
+std::string ledgerRowsCall(LedgerEngine& engine, const Json& args) {
+  ResultWriter w;
+  Json rows = w.list(ledgerRows(engine, integerArg(args, "top"), nonNegativeArg(args, "count")), [&](const LedgerRow& r) {
+    Json row = w.object();
+    w.numbers(row, {{"seq", r.seq}, {"amount", r.amount}});
+    w.put(row, "opId", r.opId);
+    w.put(row, "type", r.type);
+    w.put(row, "hash", r.hash);
+    if (r.by) w.put(row, "by", *r.by);
+    w.put(row, "notes", w.list(r.notes, [&](const std::string& note) { return w.text(note); }));
+    w.flag(row, "reversed", r.reversed);
+    return row;
+  });
+  return w.write(rows);
 }
 
 std::string snapshot(LedgerEngine& engine, const Json&) { return jsonTextOf(engine.snapshot()); }
@@ -169,6 +187,7 @@ constexpr Call kCoreCalls[] = {
     {"events", events, ""},
     {"eventOf", eventOf, "opId:text"},
     {"eventAt", eventAt, "seq:integer"},
+    {"ledgerRows", ledgerRowsCall, "top:integer count:integer"},
     {"snapshot", snapshot, ""},
     {"audit", audit, ""},
     {"canonicalJson", canonical, "value:any"},

@@ -6,6 +6,7 @@
 #include "api/calls.h"
 #include "api/result.h"
 #include "engine/money/money.h"
+#include "reports/bank_matching.h"
 #include "reports/day_summary.h"
 
 namespace qv::api {
@@ -33,6 +34,53 @@ std::string recurringPlansCall(LedgerEngine& engine, const Json&) {
 std::string reconciledInCall(LedgerEngine& engine, const Json& args) {
   auto statement = reconciledIn(engine.state(), textArg(args, "opId"));
   return statement ? jsonTextOf(*statement) : "null";
+}
+
+Json bankEntry(ResultWriter& w, const BankEntry& e) {
+  Json row = w.object();
+  w.put(row, "opId", e.opId);
+  w.put(row, "date", e.date);
+  w.put(row, "type", e.type);
+  w.numbers(row, {{"seq", e.seq}, {"net", e.net}});
+  return row;
+}
+
+std::string bankMatchCall(LedgerEngine& engine, const Json& args) {
+  std::string_view account = textArg(args, "account");
+  auto lines = readBankStatement(textArg(args, "statement"), textOrEmpty(args, "currency"));
+  auto entries = unmatchedBankEntries(engine, account);
+  auto matched = matchStatement(lines, entries);
+  size_t matchedCount = 0;
+  ResultWriter w;
+  Json out = w.object();
+  w.put(out, "lines", w.list(matched, [&](const MatchedLine& m) {
+    Json row = w.object();
+    w.put(row, "day", m.line.day);
+    w.put(row, "amount", m.line.amount);
+    w.put(row, "text", m.line.text);
+    if (m.entry) {
+      w.put(row, "match", bankEntry(w, entries[*m.entry]));
+      ++matchedCount;
+    }
+    return row;
+  }));
+  w.numbers(out, {{"matched", matchedCount}, {"total", matched.size()}});
+  return w.write(out);
+}
+
+// The newest `last` entries when asked for, oldest first; every one otherwise.
+std::string bankUnmatchedCall(LedgerEngine& engine, const Json& args) {
+  auto entries = unmatchedBankEntries(engine, textArg(args, "account"));
+  std::span<const BankEntry> shown(entries);
+  if (argMember(args, "last", ArgKind::Integer)) {
+    auto last = size_t(nonNegativeArg(args, "last"));
+    if (last < shown.size()) shown = shown.last(last);
+  }
+  ResultWriter w;
+  Json out = w.object();
+  w.numbers(out, {{"count", entries.size()}});
+  w.put(out, "entries", w.list(shown, [&](const BankEntry& e) { return bankEntry(w, e); }));
+  return w.write(out);
 }
 
 std::string costCentersCall(LedgerEngine& engine, const Json& args) {
@@ -87,6 +135,8 @@ constexpr Call kMoneyCalls[] = {
     {"isReversed", isReversedCall, "opId:text"},
     {"recurringPlans", recurringPlansCall, ""},
     {"reconciledIn", reconciledInCall, "opId:text"},
+    {"bankMatch", bankMatchCall, "account:text statement:text currency?:text"},
+    {"bankUnmatched", bankUnmatchedCall, "account:text last?:integer"},
     {"costCenters", costCentersCall, "from:text to:text"},
     {"daySummary", daySummaryCall, "day:text loc:text drawer:text openCostRateBp?:integer"},
 };

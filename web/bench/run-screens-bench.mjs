@@ -2,24 +2,32 @@
 // products typed in, 100,000 events, the SQLite store): the real page booted
 // over it and signed in as the owner, then timed in the page from the click
 // (or the keystroke) to the end of the frame that shows its result:
-//   the Ledger opened (its newest slice) and its next older slice,
+//   the Ledger opened (its newest slice) from the home screen and from the
+//   bank screen (a screen of few elements: the home screen of this shop
+//   lists thousands of low-stock alerts, and taking them off the page is
+//   part of the first figure), its next older slice and back to a newer one
+//   (each a slice the page has not drawn yet),
 //   the product list opened and filtered by a typed word,
 //   a product saved from its form (the store's write included),
 //   a product's information sheet opened from the till.
 // It reports medians and 95th percentiles beside the aim (50 ms). It never
-// fails on time.
+// fails on time. With --profile it then opens the Ledger again under
+// Chromium's CPU profiler and its tracing, and counts the core calls of one
+// opening, to show where the Ledger's time goes.
 //
-//   node web/bench/run-screens-bench.mjs [--runs N] [--seed S] [--events N] [--products N] [--loggen PATH]
+//   node web/bench/run-screens-bench.mjs [--runs N] [--seed S] [--events N] [--products N] [--loggen PATH] [--port P] [--profile]
 //
 // Expects the page built (scripts/build wasm web); builds its own Release
 // generator in build/web-bench unless --loggen names one.
+import { sourceMaps, topCosts } from './profile-top.mjs';
+import { rasterMs, selfTimes, startTrace } from './trace-top.mjs';
 import { arg, chromiumVersion, fillStore, generator, logOf, median, p95, prepareOwner, say, signInAsOwner, startBrowser } from './bench-steps.mjs';
 
 const runs = Number(arg('--runs', 10));
 const seed = arg('--seed', '20240601');
 const events = Number(arg('--events', 100000));
 const products = Number(arg('--products', 20000));
-const port = 4789;
+const port = Number(arg('--port', 4789));
 const base = `http://127.0.0.1:${port}`;
 // As the till benchmark: frames start when there is something to draw.
 const UNTHROTTLED = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
@@ -32,9 +40,11 @@ function timeAction(name) {
   const q = (s) => document.querySelector(s);
   const ACTIONS = {
     home: [() => nav('home'), () => true],
+    bank: [() => nav('bank'), () => true],
     acct: [() => (nav('setup'), q('[data-a=modeSet][data-mode=acct]').click()), () => true],
     ledger: [() => nav('ledger'), () => q('[data-testid=ledger-row]')],
     older: [() => [...document.querySelectorAll('[data-a=ledgerSlice]')].at(-1).click(), () => q('[data-testid=ledger-row]')],
+    newer: [() => q('[data-a=ledgerSlice]').click(), () => q('[data-testid=ledger-row]')],
     products: [() => nav('products'), () => q('[data-testid=product-row]')],
     filter: [
       () => {
@@ -83,11 +93,72 @@ async function measure(page, label, name, before) {
   return { label, times };
 }
 
+const TOP = 10;
+
+// The core calls of one action: each call's count and the characters of its answers.
+function countCalls(name) {
+  const core = window.qvApp.core;
+  const call = core.call;
+  const seen = {};
+  core.call = (callName, args) => {
+    const answer = call.call(core, callName, args);
+    const entry = (seen[callName] ??= { calls: 0, chars: 0 });
+    entry.calls += 1;
+    entry.chars += JSON.stringify(answer).length;
+    return answer;
+  };
+  return window.qvBenchAction(name).finally(() => (core.call = call)).then(() => seen);
+}
+
+// `runs` openings of the Ledger (from the home screen) under `start`, whose
+// result ends the recording and hands it back.
+async function recorded(page, start) {
+  const taken = [];
+  for (let i = 0; i < runs; i++) {
+    await page.evaluate(timeAction, 'home');
+    const end = await start();
+    await page.evaluate(timeAction, 'ledger');
+    taken.push(await end());
+  }
+  return taken;
+}
+
+async function profileLedger(page) {
+  await page.evaluate(timeAction, 'home');
+  await page.evaluate(`window.qvBenchAction = ${timeAction.toString()}`);
+  const calls = await page.evaluate(countCalls, 'ledger');
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+  const profiles = await recorded(page, async () => {
+    await cdp.send('Profiler.start');
+    return async () => (await cdp.send('Profiler.stop')).profile;
+  });
+  await cdp.send('Profiler.disable');
+  const traces = await recorded(page, () => startTrace(cdp));
+  await cdp.detach();
+  return { calls, ...topCosts(profiles, await sourceMaps(profiles), TOP), work: selfTimes(traces).slice(0, TOP), raster: rasterMs(traces) };
+}
+
+function reportProfile({ calls, work, raster, self, total }) {
+  const f = (x) => x.toFixed(1).padStart(8);
+  console.log(`\ncore calls of one Ledger opening: ${Object.entries(calls).map(([name, c]) => `${name} ×${c.calls} (${c.chars} chars)`).join(', ')}`);
+  console.log(`profile of ${runs} Ledger openings, ms summed over them`);
+  console.log("  the main thread's work (trace, self time):");
+  for (const [name, ms] of work) console.log(`  ${f(ms)}  ${name}`);
+  console.log(`  ${f(raster)}  RasterTask on the raster threads`);
+  console.log('  JavaScript, self time:');
+  for (const [name, ms] of self) console.log(`  ${f(ms)}  ${name}`);
+  console.log('  JavaScript, total time:');
+  for (const [name, ms] of total) console.log(`  ${f(ms)}  ${name}`);
+}
+
 async function main() {
   const log = logOf(generator(), seed, events, products);
   const browser = await startBrowser(port, UNTHROTTLED);
   const rows = [];
   let held = 0;
+  let ledgerCosts;
   try {
     const { page } = browser;
     say(`store the log in the page's SQLite store`);
@@ -102,11 +173,17 @@ async function main() {
     await page.evaluate(timeAction, 'acct');
     say('the ledger, the product list, saving a product, the information sheet');
     rows.push(await measure(page, 'open the Ledger (newest slice)', 'ledger', 'home'));
+    rows.push(await measure(page, 'open the Ledger from the bank screen', 'ledger', 'bank'));
     rows.push(await measure(page, 'the Ledger: next older slice', 'older'));
+    rows.push(await measure(page, 'the Ledger: back to a newer slice', 'newer'));
     rows.push(await measure(page, 'open the product list', 'products', 'home'));
     rows.push(await measure(page, 'filter the list by a typed word', 'filter'));
     rows.push(await measure(page, 'save a product from its form', 'save', 'edit'));
     rows.push(await measure(page, "a product's information sheet", 'sheet', 'sell'));
+    if (process.argv.includes('--profile')) {
+      say('profile the Ledger');
+      ledgerCosts = await profileLedger(page);
+    }
   } finally {
     await browser.close();
   }
@@ -115,6 +192,7 @@ async function main() {
   console.log('timed from the action to the end of the frame that shows its result');
   console.log('measure                                    n  median ms  p95 ms  aim ms');
   for (const { label, times } of rows) console.log(`${label.padEnd(40)} ${String(times.length).padStart(3)} ${f(median(times), 10)} ${f(p95(times), 7)} ${'50'.padStart(7)}`);
+  if (ledgerCosts) reportProfile(ledgerCosts);
 }
 
 await main();

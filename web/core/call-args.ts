@@ -10,6 +10,7 @@ export interface CallArgs {
   events: Record<string, never>;
   eventOf: { opId: string };
   eventAt: { seq: number };
+  ledgerRows: { top: number; count: number };
   snapshot: Record<string, never>;
   audit: Record<string, never>;
   canonicalJson: { value: unknown };
@@ -97,6 +98,8 @@ export interface CallArgs {
   isReversed: { opId: string };
   recurringPlans: Record<string, never>;
   reconciledIn: { opId: string };
+  bankMatch: { account: string; statement: string; currency?: string };
+  bankUnmatched: { account: string; last?: number };
   costCenters: { from: string; to: string };
   daySummary: { day: string; loc: string; drawer: string; openCostRateBp?: number };
   reviewBooks: { today: string; cash?: string; loc?: string; maxDiscPct?: number; cashCeiling?: number; currency?: string };

@@ -25,6 +25,28 @@ export interface Snapshot {
   [member: string]: unknown;
 }
 
+// An event of the books that moved the bank and waits for a statement; `net`
+// is the debit less the credit of its lines on the bank.
+export interface BankEntry { opId: string; seq: number; date: string; type: string; net: number }
+
+// A statement line as the core read it, with the entry it was matched to.
+export interface StatementLine { day: string; amount: number; text: string; match?: BankEntry }
+
+// A row of the ledger page: what the operation moved (the sum of its debits),
+// the notes pinned to it and whether it was undone.
+export interface LedgerRow {
+  seq: number;
+  opId: string;
+  type: string;
+  hash: string;
+  by?: string;
+  amount: number;
+  notes: string[];
+  reversed: boolean;
+}
+
+export interface BankMatch { lines: StatementLine[]; matched: number; total: number }
+
 // Results the page reads, typed by hand; every other call's is unknown.
 // Arguments of every call come from the call table (call-args.ts).
 type Results = OfCalls<{
@@ -40,6 +62,9 @@ type Results = OfCalls<{
   sha256Hex: string;
   canonicalJson: string;
   parseMoney: number | null;
+  ledgerRows: LedgerRow[];
+  bankMatch: BankMatch;
+  bankUnmatched: { count: number; entries: BankEntry[] };
 }>;
 
 // Refuses a name that is not a call of the table.

@@ -155,8 +155,10 @@ test('a long ledger opens a slice at a time, newest first', async ({ page }) => 
   await expect(rows.first()).toHaveAttribute('data-seq', '160');
   await expect(rows.last()).toHaveAttribute('data-seq', '101');
   const calls = await page.evaluate(() => (window as unknown as { calls: string[] }).calls);
+  // The slice is one call, not one (or three) per row.
   expect(calls).not.toContain('events');
-  expect(calls.filter((n) => n === 'eventAt').length).toBe(60);
+  expect(calls).not.toContain('eventAt');
+  expect(calls.filter((n) => n === 'ledgerRows').length).toBe(1);
 
   await page.click('[data-a=ledgerSlice]:has-text("أقدم")');
   await expect(rows.first()).toHaveAttribute('data-seq', '100');

@@ -10,7 +10,7 @@ import { tr } from '../../shell/lang.ts';
 import { ROLE_TITLES } from '../../shell/navigation.ts';
 import { staffList } from '../login/staff-hash.ts';
 import { ledgerActions } from './actions.ts';
-import type { Row } from './rows.ts';
+import type { LedgerRow } from '../../../core/calls.ts';
 import { SLICE, sliceOf } from './rows.ts';
 import { kindOf } from './types.ts';
 import { purchaseFacts, somethingLeft } from './undo-purchase.ts';
@@ -32,8 +32,8 @@ function quoteOpen(app: App, opId: string): boolean {
 
 const button = (act: string, op: string, label: string) => html`<button class="btn2 sm" data-a=${act} data-op=${op}>${label}</button>`;
 
-function ownerButtons(app: App, row: Row): TemplateResult | typeof nothing {
-  const { type, opId } = row.event;
+function ownerButtons(app: App, row: LedgerRow): TemplateResult | typeof nothing {
+  const { type, opId } = row;
   if (row.reversed) return html`<span class="tag">${tr('اتلغى', 'Undone')}</span>`;
   if (UNDOABLE.has(type)) return button('undo', opId, tr('تراجع', 'Undo'));
   if (type === 'sale') return html`${button('returnAll', opId, tr('مرتجع كامل', 'Full return'))}${button('exStart', opId, tr('استبدال', 'Exchange'))}`;
@@ -43,19 +43,18 @@ function ownerButtons(app: App, row: Row): TemplateResult | typeof nothing {
   return nothing;
 }
 
-function rowView(app: App, row: Row, names: Map<string, string>): TemplateResult {
-  const { event } = row;
-  const kind = kindOf(event.type);
-  return html`<tr class=${kind.tone ? `tone-${kind.tone}` : ''} data-testid="ledger-row" data-seq=${event.seq} data-type=${event.type}>
-    <td class="num" data-l="#">${event.seq}</td>
+function rowView(app: App, row: LedgerRow, names: Map<string, string>): TemplateResult {
+  const kind = kindOf(row.type);
+  return html`<tr class=${kind.tone ? `tone-${kind.tone}` : ''} data-testid="ledger-row" data-seq=${row.seq} data-type=${row.type}>
+    <td class="num" data-l="#">${row.seq}</td>
     <td data-l=${tr('النوع', 'Type')}><span class="kind">${icon(kind.icon, 18)} ${kind.name}</span></td>
     <td class="num" data-l=${tr('المبلغ', 'Amount')}>${app.money.format(row.amount)}</td>
-    <td data-l=${tr('بواسطة', 'By')}><bdi>${byName(app, event.by, names)}</bdi></td>
-    <td data-l=${tr('الختم', 'Seal')}><code dir="ltr">${event.hash.slice(0, 10)}</code>${row.notes.length
+    <td data-l=${tr('بواسطة', 'By')}><bdi>${byName(app, row.by, names)}</bdi></td>
+    <td data-l=${tr('الختم', 'Seal')}><code dir="ltr">${row.hash.slice(0, 10)}</code>${row.notes.length
       ? html` <span class="tag" title=${row.notes.join(' · ')} data-testid="notes">💬 ${row.notes.length}</span>`
       : nothing}</td>
     <td><span class="acts">
-      ${button('noteAdd', event.opId, tr('ملاحظة', 'Note'))}
+      ${button('noteAdd', row.opId, tr('ملاحظة', 'Note'))}
       ${app.model.role === 'admin' ? ownerButtons(app, row) : nothing}
     </span></td>
   </tr>`;
@@ -65,7 +64,7 @@ function ledgerPage(app: App): TemplateResult {
   const slice = sliceOf(app, topOf(app));
   const names = new Map(staffList(app.core).map((s) => [s.id, s.name]));
   const newest = app.model.ledger?.count ?? 0;
-  const oldest = slice.rows.at(-1)?.event.seq ?? 1;
+  const oldest = slice.rows.at(-1)?.seq ?? 1;
   return html`<section class="card pad" data-testid="ledger">
     <h2>${tr('الدفتر اللي ما بيتمسحش', 'The ledger that is never erased')}</h2>
     <p class="mute">${tr('كل سطر مختوم باللي قبله — التراجع بيضيف سطر جديد', 'Every line is sealed to the one before — undo adds a new line')}</p>
