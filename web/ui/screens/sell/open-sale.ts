@@ -122,6 +122,9 @@ export function takeLines(sale: SaleState, record: { lines: CartLine[]; customer
   sale.opId = record.opId;
 }
 
+// Said once someone is signed in to read it: the sign-in page may stay up
+// longer than a toast does.
 function notice(app: App, text: string): void {
-  setTimeout(() => app.toast(text), RESTORED_NOTICE_MS);
+  const say = (): unknown => (app.model.role ? app.toast(text) : setTimeout(say, RESTORED_NOTICE_MS));
+  setTimeout(say, RESTORED_NOTICE_MS);
 }
