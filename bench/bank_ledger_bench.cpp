@@ -21,24 +21,8 @@ constexpr size_t kEvents = 100'000;
 constexpr size_t kStatementLines = 200;
 constexpr int64_t kSlice = 60;
 
-uint64_t shopSeed() {
-  const char* text = std::getenv("QORVANA_BENCH_SEED");
-  return text && *text ? std::strtoull(text, nullptr, 10) : 20240601ull;
-}
-
-struct OpenShop {
-  qv::bench::ShopLife life{shopSeed()};
-  qv::LedgerEngine engine;
-};
-
-OpenShop& openShop() {
-  static const std::unique_ptr<OpenShop> shop = [] {
-    auto s = std::make_unique<OpenShop>();
-    while (s->engine.size() < kEvents) qv::bench::postNext(s->life, s->engine);
-    std::fprintf(stderr, "shop log of %zu events: %s\n", s->engine.size(),
-                 qv::bench::refusalsText(s->life.refusals()).c_str());
-    return s;
-  }();
+qv::bench::OpenShop& openShop() {
+  static const std::unique_ptr<qv::bench::OpenShop> shop = qv::bench::openShop(kEvents);
   return *shop;
 }
 
@@ -56,7 +40,7 @@ std::string statementOf(const std::vector<qv::BankEntry>& entries) {
 }
 
 void bankUnmatched(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   size_t count = 0;
   for (auto _ : state) {
     auto entries = qv::unmatchedBankEntries(shop.engine, "BANK");
@@ -68,7 +52,7 @@ void bankUnmatched(benchmark::State& state) {
 BENCHMARK(bankUnmatched)->Unit(benchmark::kMillisecond);
 
 void bankMatch(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   std::string file = statementOf(qv::unmatchedBankEntries(shop.engine, "BANK"));
   size_t matched = 0;
   for (auto _ : state) {
@@ -84,7 +68,7 @@ void bankMatch(benchmark::State& state) {
 BENCHMARK(bankMatch)->Unit(benchmark::kMillisecond);
 
 void ledgerSlice(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   for (auto _ : state) benchmark::DoNotOptimize(qv::ledgerRows(shop.engine, int64_t(shop.engine.size()), kSlice));
 }
 BENCHMARK(ledgerSlice)->Unit(benchmark::kMicrosecond);

@@ -28,22 +28,9 @@ namespace {
 constexpr size_t kEvents = 1'000'000;
 constexpr int64_t kOpenCostRateBp = 8000;
 
-uint64_t shopSeed() {
-  const char* text = std::getenv("QORVANA_BENCH_SEED");
-  return text && *text ? std::strtoull(text, nullptr, 10) : 20240601ull;
-}
-
-struct OpenShop {
-  qv::bench::ShopLife life{shopSeed()};
-  qv::LedgerEngine engine;
-};
-
-OpenShop& openShop() {
-  static const std::unique_ptr<OpenShop> shop = [] {
-    auto s = std::make_unique<OpenShop>();
-    while (s->engine.size() < kEvents) qv::bench::postNext(s->life, s->engine);
-    std::fprintf(stderr, "shop log of %zu events: %s\n", s->engine.size(),
-                 qv::bench::refusalsText(s->life.refusals()).c_str());
+qv::bench::OpenShop& openShop() {
+  static const std::unique_ptr<qv::bench::OpenShop> shop = [] {
+    auto s = qv::bench::openShop(kEvents);
     // As at start-up: the engine is the replay of the stored log, and the
     // first summary's self-check takes it as its own replay.
     auto seconds = [](auto since) {
@@ -79,7 +66,7 @@ qv::DaySummary summaryOf(const qv::LedgerEngine& engine, std::string_view day) {
 }
 
 void postThenSummary(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   size_t problems = 0, sealed = 0;
   for (auto _ : state) {
     auto event = qv::bench::postNext(shop.life, shop.engine);
@@ -95,7 +82,7 @@ void postThenSummary(benchmark::State& state) {
 BENCHMARK(postThenSummary)->Name("post+daySummary")->Unit(benchmark::kMillisecond);
 
 void summaryAgain(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   std::string day = lastDay(shop.engine);
   summaryOf(shop.engine, day);
   for (auto _ : state) benchmark::DoNotOptimize(summaryOf(shop.engine, day));
@@ -105,20 +92,20 @@ BENCHMARK(summaryAgain)->Name("daySummary/nothingNew")->Unit(benchmark::kMillise
 
 // The parts of the summary that are not a day's totals.
 void auditAgain(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   for (auto _ : state) benchmark::DoNotOptimize(shop.engine.audit());
 }
 BENCHMARK(auditAgain)->Name("audit/nothingNew")->Unit(benchmark::kMillisecond);
 
 void customerAging(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   std::string day = lastDay(shop.engine);
   for (auto _ : state) benchmark::DoNotOptimize(qv::debtAging(shop.engine, qv::PartySide::Customer, day));
 }
 BENCHMARK(customerAging)->Name("debtAging/customers")->Unit(benchmark::kMillisecond);
 
 void lowStockOfShop(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   size_t lines = 0;
   for (auto _ : state) {
     auto low = qv::lowStock(shop.engine.state(), "shop");
@@ -135,7 +122,7 @@ BENCHMARK(lowStockOfShop)->Name("lowStock")->Unit(benchmark::kMillisecond);
 // products the shop floor holds are counted up first so that no sale runs
 // short. It runs after the others: its sales are none of the shop's life.
 void postSale(benchmark::State& state) {
-  OpenShop& shop = openShop();
+  qv::bench::OpenShop& shop = openShop();
   qv::LedgerEngine& engine = shop.engine;
   std::string day = lastDay(engine);
   std::vector<std::string> lines;

@@ -30,23 +30,13 @@
 
 namespace {
 
-// The benchmark shop; scripts/bench sets QORVANA_BENCH_SEED to make the log
-// files it replays as WebAssembly, so both sides replay the same events.
-uint64_t shopSeed() {
-  static const uint64_t seed = [] {
-    const char* text = std::getenv("QORVANA_BENCH_SEED");
-    return text && *text ? std::strtoull(text, nullptr, 10) : 20240601ull;
-  }();
-  return seed;
-}
-
 // The benchmark shop's log as text lines, generated once per process. A
 // shorter log of a seed is a prefix of a longer one, so the cache only grows.
 std::span<const std::string> shopLines(size_t n) {
   static std::vector<std::string> lines;
   if (lines.size() < n) {
     qv::bench::Refusals refusals;
-    lines = qv::bench::shopLogLines(shopSeed(), n, &refusals);
+    lines = qv::bench::shopLogLines(qv::bench::benchSeed(), n, &refusals);
     std::fprintf(stderr, "shop log of %zu events: %s\n", n, qv::bench::refusalsText(refusals).c_str());
   }
   return {lines.data(), n};
@@ -188,7 +178,7 @@ BENCHMARK(sha256TwiceOpenSsl)
 // posts exactly what the shadow was sent.
 void post(benchmark::State& state) {
   constexpr size_t kBatch = 4096;
-  qv::bench::ShopLife life(shopSeed());
+  qv::bench::ShopLife life(qv::bench::benchSeed());
   qv::LedgerEngine engine, shadow;
   for (int64_t i = 0; i < state.range(0); ++i) qv::bench::postNext(life, engine);
   for (size_t i = 0; i < engine.size(); ++i) {
@@ -296,7 +286,7 @@ BENCHMARK(lookupShopBarcode)->Name("lookup/shop_1M")->Unit(benchmark::kMicroseco
 // A typical event: the one of median length among the shop's first 1,000.
 const std::string& typicalEvent() {
   static const std::string event = [] {
-    auto lines = qv::bench::shopLogLines(shopSeed(), 1000);
+    auto lines = qv::bench::shopLogLines(qv::bench::benchSeed(), 1000);
     std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
     return lines[lines.size() / 2];
   }();

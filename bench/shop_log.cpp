@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "bench/command_text.h"
@@ -451,6 +452,21 @@ std::string refusalsText(const Refusals& refusals) {
     kinds.append(kinds.empty() ? ": " : ", ").append(std::to_string(count)).append(" ").append(kind);
   }
   return std::to_string(total) + " refused" + kinds;
+}
+
+uint64_t benchSeed() {
+  static const uint64_t seed = [] {
+    const char* text = std::getenv("QORVANA_BENCH_SEED");
+    return text && *text ? std::strtoull(text, nullptr, 10) : 20240601ull;
+  }();
+  return seed;
+}
+
+std::unique_ptr<OpenShop> openShop(size_t events) {
+  auto shop = std::make_unique<OpenShop>();
+  while (shop->engine.size() < events) postNext(shop->life, shop->engine);
+  std::fprintf(stderr, "shop log of %zu events: %s\n", shop->engine.size(), refusalsText(shop->life.refusals()).c_str());
+  return shop;
 }
 
 }  // namespace qv::bench

@@ -108,4 +108,17 @@ std::vector<std::string> shopLogLines(uint64_t seed, size_t events, Refusals* re
 // "N refused: 3 waste INSUFFICIENT_STOCK, …" for a report on stderr.
 std::string refusalsText(const Refusals& refusals);
 
+// The benchmark shop's seed: QORVANA_BENCH_SEED, else 20240601. scripts/bench
+// sets it to make the log files it replays as WebAssembly, so both sides
+// replay the same events.
+uint64_t benchSeed();
+
+// The benchmark shop posted up to `events` events, for the benchmarks that
+// ask it questions; its refusals are said on stderr.
+struct OpenShop {
+  ShopLife life{benchSeed()};
+  LedgerEngine engine;
+};
+std::unique_ptr<OpenShop> openShop(size_t events);
+
 }  // namespace qv::bench

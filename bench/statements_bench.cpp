@@ -22,15 +22,10 @@ namespace {
 
 constexpr size_t kEvents = 1'000'000;
 
-uint64_t shopSeed() {
-  const char* text = std::getenv("QORVANA_BENCH_SEED");
-  return text && *text ? std::strtoull(text, nullptr, 10) : 20240601ull;
-}
-
 const qv::LedgerEngine& bigShop() {
   static const std::unique_ptr<qv::LedgerEngine> engine = [] {
     auto e = std::make_unique<qv::LedgerEngine>();
-    qv::bench::Refusals refusals = qv::bench::sealShopLog(shopSeed(), kEvents, *e, [](std::string_view) {});
+    qv::bench::Refusals refusals = qv::bench::sealShopLog(qv::bench::benchSeed(), kEvents, *e, [](std::string_view) {});
     std::fprintf(stderr, "shop log of %zu events: %s\n", e->size(), qv::bench::refusalsText(refusals).c_str());
     return e;
   }();
