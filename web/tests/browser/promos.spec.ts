@@ -1,10 +1,28 @@
 // Offers: made by the owner, applied by the till by themselves, counted
 // with what they cost, stopped and started again.
 import { expect, test } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
 import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
 
 const CHOCOLATE = '6221000000010';
+
+// The coupon form filled field by field (kind is a choice), then saved.
+async function makeCoupon(page: Page, fields: { code: string; kind: 'pct' | 'amount'; val: string; min?: string; uses?: string }): Promise<void> {
+  for (const [name, value] of Object.entries(fields)) {
+    if (name === 'kind') await page.selectOption('#cpn-kind', value);
+    else await page.fill(`#cpn-${name}`, value);
+  }
+  await page.click('[data-a=couponAdd]');
+  await expect(page.locator('#toast')).toHaveText('الكوبون جاهز — اديه للعميل أو اطبعه');
+}
+
+async function scanAll(page: Page, codes: string[]): Promise<void> {
+  for (const code of codes) {
+    await page.fill('#scan', code);
+    await page.press('#scan', 'Enter');
+  }
+}
 
 test('a percent offer applies at the till, shows its use and cost, and stops', async ({ page }) => {
   await page.goto(`${SECURE}/index.html`);
@@ -26,8 +44,7 @@ test('a percent offer applies at the till, shows its use and cost, and stops', a
 
   // 15.00 less 10 % is 13.50, and 14 % tax: 15.39.
   await open(page, 'sell');
-  await page.fill('#scan', CHOCOLATE);
-  await page.press('#scan', 'Enter');
+  await scanAll(page, [CHOCOLATE]);
   await expect(page.getByTestId('total')).toHaveText('15.39');
   await page.click('[data-testid=pay-exact]');
   await expect(page.getByTestId('receipt')).toBeVisible();
@@ -53,20 +70,14 @@ test('a coupon is printed, used at the till, and stopped without losing its coun
   await expect(page.locator('#toast')).toHaveText('كمّل بيانات الكوبون');
   await page.click('[data-a=cpGen]');
   await expect(page.locator('#cpn-code')).toHaveValue(/^QV-[0-9A-Z]{4}$/);
-  await page.fill('#cpn-code', 'eid25');
-  await page.selectOption('#cpn-kind', 'amount');
-  await page.fill('#cpn-val', '2');
-  await page.fill('#cpn-uses', '');
-  await page.click('[data-a=couponAdd]');
-  await expect(page.locator('#toast')).toHaveText('الكوبون جاهز — اديه للعميل أو اطبعه');
+  await makeCoupon(page, { code: 'eid25', kind: 'amount', val: '2', uses: '' });
   const card = page.getByTestId('promo-card');
   await expect(card).toContainText('EID25');
   await expect(card.locator('svg')).toHaveAttribute('aria-label', 'EID25');
   await page.click('[data-a=promoCardClose]');
 
   await open(page, 'sell');
-  await page.fill('#scan', CHOCOLATE);
-  await page.press('#scan', 'Enter');
+  await scanAll(page, [CHOCOLATE]);
   await page.fill('#cp-code', 'EID25');
   await page.click('[data-a=cpOn]');
   await page.click('[data-testid=pay-exact]');
@@ -138,22 +149,14 @@ test('a category offer and a coupon with a minimum: refused below it, above it t
   await expect(page.locator('#toast')).toHaveText('العرض اشتغل — هيتطبّق لوحده في البيع');
   await expect(page.getByTestId('offer-row')).toContainText(`عرض المشروبات · تصنيف ${DRINKS}`);
   // 7.00 off an invoice of 50.00 or more, once.
-  await page.fill('#cpn-code', 'min50');
-  await page.selectOption('#cpn-kind', 'amount');
-  await page.fill('#cpn-val', '7');
-  await page.fill('#cpn-min', '50');
-  await page.click('[data-a=couponAdd]');
-  await expect(page.locator('#toast')).toHaveText('الكوبون جاهز — اديه للعميل أو اطبعه');
+  await makeCoupon(page, { code: 'min50', kind: 'amount', val: '7', min: '50' });
   await expect(page.getByTestId('promo-card')).toContainText('الحد الأدنى');
   await page.click('[data-a=promoCardClose]');
 
   // Four waters and a juice: 52.00 before the offer, 46.80 after it, which
   // is what the minimum is held against.
   await open(page, 'sell');
-  for (const code of [WATER, WATER, WATER, WATER, JUICE]) {
-    await page.fill('#scan', code);
-    await page.press('#scan', 'Enter');
-  }
+  await scanAll(page, [WATER, WATER, WATER, WATER, JUICE]);
   await expect(page.getByTestId('line')).toHaveCount(2);
   await page.fill('#cp-code', 'MIN50');
   await page.click('[data-a=cpOn]');
@@ -161,10 +164,7 @@ test('a category offer and a coupon with a minimum: refused below it, above it t
   await expect(page.locator('#cp-code')).toBeVisible();
 
   // Two chocolates, outside the category, lift it to 76.80: the coupon takes.
-  for (const code of [CHOCOLATE, CHOCOLATE]) {
-    await page.fill('#scan', code);
-    await page.press('#scan', 'Enter');
-  }
+  await scanAll(page, [CHOCOLATE, CHOCOLATE]);
   await page.fill('#cp-code', 'MIN50');
   await page.click('[data-a=cpOn]');
   await expect(page.locator('#toast')).toHaveText('الكوبون اتطبّق: −7.00');
@@ -217,10 +217,7 @@ test('a category offer and a coupon with a minimum: refused below it, above it t
   await expect(shownRow('كوبون MIN50')).toHaveCount(0);
   // 46.80 and its tax, 4.03 and 2.52.
   await expect(page.getByTestId('total')).toHaveText('53.35');
-  for (const code of [CHOCOLATE, CHOCOLATE]) {
-    await page.fill('#scan', code);
-    await page.press('#scan', 'Enter');
-  }
+  await scanAll(page, [CHOCOLATE, CHOCOLATE]);
   await expect(page.getByTestId('coupon-refused')).toHaveCount(0);
   await expect(page.getByTestId('total')).toHaveText(money(previewed.total));
 
