@@ -86,10 +86,12 @@ test('a supplier invoice with a carton, part on credit, undone from the ledger',
   await scan(page, '#b-scan', TEA);
   await scan(page, '#b-scan', CANDLE);
   await page.click('[data-testid=buy-row] >> nth=0 >> [data-a=buyDel]');
-  // A piece of tea at 12.00 against 10.00 last time.
-  await page.fill('#buy-cost-0', '12');
-  await expect(rows.nth(0).getByTestId('price-rise')).toContainText('أغلى من آخر مرة بـ 20%');
+  // A piece of tea at 12.20 against 10.00 last time: 22 % dearer. The candle
+  // was never bought, so nothing is watched on its row.
+  await page.fill('#buy-cost-0', '12.20');
+  await expect(rows.nth(0).getByTestId('price-rise')).toHaveText('⚠ أغلى من آخر مرة بـ 22%');
   await page.fill('#buy-cost-1', '5');
+  await expect(rows.nth(1).getByTestId('price-rise')).toHaveCount(0);
   await expect(page.getByTestId('ref-repeated')).toBeVisible();
   await expect(save).toHaveText('سجّل الفاتورة');
   await save.click();
@@ -98,15 +100,19 @@ test('a supplier invoice with a carton, part on credit, undone from the ledger',
   await save.click();
   await expect(toast(page)).toHaveText('البضاعة دخلت المخزن');
 
-  // Tea's cost rose from 10.00 to 12.00: its 12.00 price keeps its margin at 14.50.
+  // Tea's cost rose from 10.00 to 12.20: its 12.00 price kept a sixth as
+  // margin, so 12.20 × 12 ÷ 10 = 14.64, up to the next quarter: 14.75.
   const suggested = page.getByTestId('price-suggestions');
-  await expect(suggested).toContainText('شاي');
-  await expect(suggested).toContainText('14.50');
+  await expect(suggested).toContainText('شاي · التكلفة 10.00 ← 12.20 · السعر 12.00 ← 14.75');
   await expect(suggested).not.toContainText('شمع');
+  // Applying it is one command through the gate, and the core's price follows.
+  const before = (await ask(page, 'events', {})) as { type: string }[];
   await suggested.locator('[data-a=priceApply]').click();
-  await expect(toast(page)).toHaveText('سعر «شاي» بقى 14.50');
+  await expect(toast(page)).toHaveText('سعر «شاي» بقى 14.75');
   await expect(suggested).toHaveCount(0);
-  expect(await ask(page, 'product', { sku: 'tea' })).toMatchObject({ price: 1450 });
+  const after = (await ask(page, 'events', {})) as { type: string }[];
+  expect(after.slice(before.length)).toMatchObject([{ type: 'priceChange', meta: { product: { sku: 'tea', price: 1475 } } }]);
+  expect(await ask(page, 'product', { sku: 'tea' })).toMatchObject({ price: 1475 });
 
   // The candle is sold: that purchase can no longer be undone whole.
   await open(page, 'sell');
@@ -125,8 +131,8 @@ test('a supplier invoice with a carton, part on credit, undone from the ledger',
   await expect(toast(page)).toHaveText('الفاتورة اترجعت للمورد بسعرها');
   await expect(purchases.nth(1).locator('[data-a=undoBuy]')).toHaveCount(0);
   // Back as before the carton invoice: the second invoice's piece of tea
-  // stays, and its 19.38 paid in cash and the candle sold for 10.26 too.
+  // stays, and its 19.61 paid in cash (17.20 and 14 % tax) and the candle sold for 10.26 too.
   expect(await ask(page, 'stockOf', { sku: 'tea', loc: 'shop' })).toMatchObject({ qty: 13000 });
   expect(await ask(page, 'supplierBalance', { id: 'النيل' })).toBe(0);
-  expect(await ask(page, 'balance', { account: 'CASH:main' })).toBe(50000 - 1938 + 1026);
+  expect(await ask(page, 'balance', { account: 'CASH:main' })).toBe(50000 - 1961 + 1026);
 });

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import { startEmbeddedCore } from '../../core/embedded.ts';
 import type { FormFields, PackFields } from '../../ui/screens/products/product-form.ts';
 import { codesOf, productFromForm, readPack } from '../../ui/screens/products/product-form.ts';
-import { labelCode, labelCount } from '../../ui/screens/products/labels.ts';
+import { labelCount, labelFace } from '../../ui/screens/products/labels.ts';
 import type { TillProduct } from '../../ui/screens/sell/lines.ts';
 import { setLang } from '../../ui/shell/lang.ts';
 import { MoneyTexts } from '../../ui/shell/money.ts';
@@ -79,10 +79,11 @@ test('editing the price keeps the recipe, the add-ons and every barcode, and a c
   assert.deepEqual(saved.value, { ...kept, price: 3200, official: 3200 });
 });
 
-test('labels print the product barcode, else its first pack barcode, 1 to 200 of them', () => {
-  const p = { sku: 's', name: 'n', price: 1, barcode: '', expiry: '', origin: '', official: 1 } as TillProduct;
-  assert.equal(labelCode(p), undefined);
-  assert.equal(labelCode({ ...p, units: [{ id: 'a', name: 'A', factor: 2, price: 1, barcodes: [] }, { id: 'b', name: 'B', factor: 6, price: 1, barcodes: ['77'] }] }), '77');
-  assert.equal(labelCode({ ...p, barcode: '55', units: [{ id: 'b', name: 'B', factor: 6, price: 1, barcodes: ['77'] }] }), '55');
+test('labels print the product barcode at its price, else its first pack barcode at the pack price, 1 to 200 of them', () => {
+  const p = { sku: 's', name: 'n', price: 100, barcode: '', expiry: '', origin: '', official: 1 } as TillProduct;
+  assert.equal(labelFace(p), undefined);
+  const packs = [{ id: 'a', name: 'A', factor: 2, price: 190, barcodes: [] }, { id: 'b', name: 'B', factor: 6, price: 550, barcodes: ['77'] }];
+  assert.deepEqual(labelFace({ ...p, units: packs }), { code: '77', price: 550, pack: 'B ×6' });
+  assert.deepEqual(labelFace({ ...p, barcode: '55', units: packs }), { code: '55', price: 100 });
   assert.deepEqual(['0', '1', '24', '500', 'x', ''].map(labelCount), [1, 1, 24, 200, 24, 24]);
 });

@@ -1,5 +1,5 @@
 // Barcode labels of one product, printed three to a row.
-import { html } from 'lit-html';
+import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { drawEan13 } from '../../shell/ean13.ts';
@@ -9,10 +9,19 @@ import type { TillProduct } from '../sell/lines.ts';
 const DEFAULT_COUNT = 24;
 const MOST = 200;
 
-// The product's own barcode, else the first of its first pack that has one.
-export function labelCode(p: TillProduct): string | undefined {
-  if (p.barcode) return p.barcode;
-  return p.units?.find((u) => u.barcodes?.length)?.barcodes?.[0];
+export interface LabelFace {
+  code: string;
+  price: number;
+  // The pack the code sells, when it is a pack's.
+  pack?: string;
+}
+
+// The product's own barcode, else the first of its first pack that has one;
+// the price printed is what the till charges for that code.
+export function labelFace(p: TillProduct): LabelFace | undefined {
+  if (p.barcode) return { code: p.barcode, price: p.price };
+  const pack = p.units?.find((u) => u.barcodes?.length);
+  return pack ? { code: pack.barcodes![0], price: pack.price, pack: `${pack.name} ×${pack.factor}` } : undefined;
 }
 
 // Typed text as a count of labels: whole, 1 to 200.
@@ -27,13 +36,13 @@ export const showsLabels = (app: App): boolean => labelled(app) !== undefined;
 
 export function labelsPage(app: App): TemplateResult {
   const p = labelled(app)!;
-  const code = labelCode(p)!;
+  const face = labelFace(p)!;
   const typed = String(app.model.local.labelCount ?? DEFAULT_COUNT);
   const count = labelCount(typed);
   const one = html`<div class="label" data-testid="label">
-    <b>${p.name}</b>
-    <div class="num">${app.money.format(p.price)} ${app.money.symbol()}</div>
-    ${drawEan13(code)}
+    <b>${p.name}</b>${face.pack ? html`<div>${face.pack}</div>` : nothing}
+    <div class="num">${app.money.format(face.price)} ${app.money.symbol()}</div>
+    ${drawEan13(face.code)}
   </div>`;
   return html`<section class="card pad noprint">
       <h3>${tr('ملصقات', 'Labels')} · ${p.name}</h3>
@@ -50,7 +59,7 @@ export const labelActions: ActionTable = {
   labels(app, el) {
     const p = app.model.productIndex.get(el.dataset.sku ?? '') as TillProduct | undefined;
     if (!p) return;
-    if (!labelCode(p))
+    if (!labelFace(p))
       return app.refuse(tr('الصنف ده ملوش باركود — ولّد له كود داخلي من شاشة الأصناف', 'This product has no barcode — make an internal code on the products screen'));
     app.model.local.labels = p.sku;
     app.model.local.labelCount = DEFAULT_COUNT;

@@ -3,6 +3,7 @@
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
+import { errorText } from '../../shell/error-texts.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { isWholesaleCustomer } from './add.ts';
 import { ask } from './asked.ts';
@@ -71,6 +72,7 @@ function footer(app: App, t: Totals): TemplateResult {
         : html`<input id="cp-code" placeholder=${tr('كود كوبون', 'Coupon code')} aria-label=${tr('كود كوبون', 'Coupon code')} ?disabled=${empty} /><button class="btn2" data-a="cpOn" ?disabled=${empty}>${tr('طبّق', 'Apply')}</button>`}
     </div>
     ${sale.coupon && t.coupon ? row(fill(tr('كوبون {code}', 'Coupon {code}'), { code: sale.coupon }), `−${fmt(t.coupon)}`) : nothing}
+    ${sale.coupon && t.couponRefused ? html`<p class="warnt" data-testid="coupon-refused">${fill(tr('الكوبون {code} مش متطبّق: {why}', 'Coupon {code} is not applied: {why}'), { code: sale.coupon, why: errorText(t.couponRefused) })}</p>` : nothing}
     ${t.saved > 0 ? html`<p class="saved">${fill(tr('العميل وفّر {amount} {symbol}', 'Customer saved {amount} {symbol}'), { amount: fmt(t.saved), symbol })}</p>` : nothing}
     ${row(tr('قبل الضريبة', 'Before tax'), fmt(t.net))}
     ${row(fill(tr('الضريبة {rate}%', 'Tax {rate}%'), { rate: settings.taxBp / 100 }), fmt(t.tax))}

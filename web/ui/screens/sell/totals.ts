@@ -22,6 +22,9 @@ export interface Totals {
   coupon: number;
   // The preview's lines, in cart order; none without a preview.
   lines?: PreviewLine[];
+  // Why the engine would refuse the sale's coupon now, when the basket
+  // changed after it was taken (fell below its minimum, say).
+  couponRefused?: string;
 }
 
 interface Preview {
@@ -30,6 +33,7 @@ interface Preview {
   tax: number;
   total: number;
   coupon?: number;
+  couponRefused?: string;
 }
 
 // The command the sale would be, without its payments.
@@ -50,14 +54,17 @@ export function preview(app: App, sale: SaleState, withCoupon = true): Preview |
   const command = { ...saleCommand(app, sale, withCoupon), opId: 'preview', date: localDay() };
   const answer = ask(app, 'previewSale', { command });
   if (answer.ok) return answer.value as Preview;
-  return withCoupon && sale.coupon ? preview(app, sale, false) : undefined;
+  if (!withCoupon || !sale.coupon) return undefined;
+  // Without the coupon the basket stands: the coupon is what is refused.
+  const bare = preview(app, sale, false);
+  return bare && { ...bare, couponRefused: answer.error.code };
 }
 
 export function totals(app: App, sale: SaleState): Totals {
   const p = sale.cart.length ? preview(app, sale) : undefined;
   if (p) {
     const offers = p.lines.reduce((sum, l) => sum + (l.offer?.amount ?? 0), 0);
-    return { net: p.net, tax: p.tax, total: p.total, coupon: p.coupon ?? 0, saved: offers + (p.coupon ?? 0), lines: p.lines };
+    return { net: p.net, tax: p.tax, total: p.total, coupon: p.coupon ?? 0, saved: offers + (p.coupon ?? 0), lines: p.lines, ...(p.couponRefused ? { couponRefused: p.couponRefused } : {}) };
   }
   let net = 0;
   let tax = 0;
