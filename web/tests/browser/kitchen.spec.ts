@@ -21,6 +21,8 @@ const ask = <T>(page: Page, name: string, args: object = {}): Promise<T> =>
 const submit = (page: Page, command: object): Promise<unknown> =>
   page.evaluate((c) => (window as unknown as QvWindow).qvApp.submit(c), command);
 const toast = (page: Page) => page.locator('#toast');
+// Before a step whose message repeats the last one: its own must be awaited.
+const quiet = (page: Page) => page.evaluate(() => void (document.getElementById('toast')!.textContent = ''));
 const stock = async (page: Page, sku: string) => (await ask<{ qty: number }>(page, 'stockOf', { sku, loc: 'shop' })).qty;
 
 interface Line { sku: string; qty: number; mods?: string[]; note?: string }
@@ -71,6 +73,7 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
   for (const [sku, qty] of [['beans', '0.02'], ['milk', '0.2']]) {
     await menu.locator('#mn-ing').selectOption(sku);
     await menu.locator('#mn-qty').fill(qty);
+    await quiet(page);
     await page.click('[data-a=mnIng]');
     await expect(toast(page)).toHaveText('الوصفة اتحدّثت');
   }
@@ -113,6 +116,7 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
   await page.click('[data-a=kTable][data-table="5"]');
   await items.filter({ hasText: 'شاي' }).click();
   await page.click('[data-a=kAdd]');
+  await quiet(page);
   await page.click('[data-a=kSend]');
   await expect(toast(page)).toHaveText('وصل المطبخ');
 
@@ -123,6 +127,7 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
   await expect(toast(page)).toHaveText('اختار رقم الطاولة');
   await expect(lines).toHaveCount(1);
   await page.locator('#k-kind').selectOption('take');
+  await quiet(page);
   await page.click('[data-a=kSend]');
   await expect(toast(page)).toHaveText('وصل المطبخ');
 
@@ -247,6 +252,7 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
         await open(page, section);
         await expect(page.getByTestId(section === 'kitchen' ? 'kitchen-board' : 'deliveries')).toBeVisible();
         expect(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${section} spills sideways`).toBe(true);
+        await expect(toast(page)).toHaveCSS('opacity', '0');
         await page.evaluate(() => document.fonts.ready);
         await page.screenshot({ path: path.join(SHOTS, `${section}-${lang}-${theme}-${width}.png`), fullPage: true });
       }

@@ -14,12 +14,12 @@ const STATUS_CLASS: Record<Delivery['status'], string> = { preparing: 'tag warnt
 function deliveryRow(app: App, d: Delivery): TemplateResult {
   return html`<li class="sumrow" data-testid="delivery" data-id=${d.id} data-status=${d.status}>
     <span class="label">
-      <strong>${d.address}</strong>
-      <span class="mute small"><bdi dir="ltr">${d.date}</bdi> · ${d.driver ?? tr('من غير مندوب', 'no driver')}${d.fee !== undefined ? html` · <bdi>${app.money.format(d.fee)}</bdi>` : nothing}</span>
+      <strong><bdi>${d.address}</bdi></strong>
+      <span class="mute small"><bdi dir="ltr">${d.date}</bdi> · <bdi>${d.driver ?? tr('من غير مندوب', 'no driver')}</bdi>${d.fee !== undefined ? html` · <bdi>${app.money.format(d.fee)}</bdi>` : nothing}</span>
     </span>
     <span class=${STATUS_CLASS[d.status]} data-testid="delivery-status">${tr(...STATUS_TITLES[d.status])}</span>
     <span class="acts">
-      ${d.phone ? html`<button class="btn2 sm" data-a="dlWa" data-id=${d.id}>واتساب</button>` : nothing}
+      ${d.phone ? html`<button class="btn2 sm" data-a="dlWa" data-id=${d.id}>${tr('واتساب', 'WhatsApp')}</button>` : nothing}
       ${NEXT_STEPS[d.status].map((s) => html`<button class="btn2 sm" data-a="dlStep" data-id=${d.id} data-status=${s}>${tr(...STATUS_TITLES[s])}</button>`)}
     </span>
   </li>`;
@@ -31,7 +31,7 @@ export function deliveriesCard(app: App): TemplateResult {
     <h2>${tr('الطلبات', 'Deliveries')}</h2>
     ${driversOf(all).map(
       (driver) => html`<div class="trow" data-testid="driver-drawer" data-driver=${driver}>
-        <span>${tr('مع', 'Held by')} ${driver}</span>${app.money.cell(ask(app, 'balance', { account: driverDrawer(driver) }, 0))}
+        <span>${tr('مع', 'Held by')} <bdi>${driver}</bdi></span>${app.money.cell(ask(app, 'balance', { account: driverDrawer(driver) }, 0))}
       </div>`,
     )}
     <ul class="plain">${[...all].reverse().map((d) => deliveryRow(app, d))}</ul>

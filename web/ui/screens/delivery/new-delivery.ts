@@ -9,6 +9,17 @@ import { tr } from '../../shell/lang.ts';
 import { clearFields } from '../money/amount.ts';
 import { deliveries, driversOf, salesWithoutDelivery } from './deliveries.ts';
 
+// The drawer's name reads left to right inside the Arabic sentence.
+function drawerHint(): TemplateResult | string {
+  const account = 'CASH:driver-الاسم';
+  const text = tr(
+    'التحصيل عند الاستلام بيدخل درج المندوب لوحده (CASH:driver-الاسم)، وآخر اليوم بتحوّله للدرج الرئيسي من «الفلوس» فتعرف كل مندوب معاه كام',
+    'Cash on delivery lands in the driver’s own drawer; at the end of the day transfer it to the main drawer from Money, so you know what each driver holds',
+  );
+  const at = text.indexOf(account);
+  return at < 0 ? text : html`${text.slice(0, at)}<bdi dir="ltr">${account}</bdi>${text.slice(at + account.length)}`;
+}
+
 export function newDeliveryCard(app: App): TemplateResult {
   return html`<section class="card pad" data-testid="new-delivery">
     <h2>${tr('طلب دليفري', 'New delivery')}</h2>
@@ -24,10 +35,7 @@ export function newDeliveryCard(app: App): TemplateResult {
     </div>
     <datalist id="dl-drivers">${driversOf(deliveries(app)).map((d) => html`<option value=${d}></option>`)}</datalist>
     <div class="row"><button class="btn" data-a="dlGo">${tr('سجّل الطلب', 'Record the delivery')}</button></div>
-    <p class="hint">${tr(
-      'التحصيل عند الاستلام بيدخل درج المندوب لوحده (CASH:driver-الاسم)، وآخر اليوم بتحوّله للدرج الرئيسي من «الفلوس» فتعرف كل مندوب معاه كام',
-      'Cash on delivery lands in the driver’s own drawer; at the end of the day transfer it to the main drawer from Money, so you know what each driver holds',
-    )}</p>
+    <p class="hint">${drawerHint()}</p>
   </section>`;
 }
 

@@ -10,10 +10,6 @@ import { dishOf, openTickets, tableTyped, ticketById, units } from './tickets.ts
 
 const CASH = 'CASH:main';
 
-function openTicket(app: App, el: HTMLElement): Ticket | undefined {
-  return ticketById(app, el.dataset.id);
-}
-
 // The sale that settles a ticket, without its payment.
 function settlingSale(app: App, t: Ticket): Record<string, unknown> {
   const lines = t.lines.map((l) => ({
@@ -68,11 +64,12 @@ async function cancel(app: App, t: Ticket): Promise<void> {
   await app.submit({ type: 'ticketStatus', ticketId: t.id, status: 'cancelled' });
 }
 
-// Each button names its ticket; one gone meanwhile (settled on another device) does nothing.
+// Each button names its ticket. One settled meanwhile on another device is
+// still found, and the engine answers that it is closed.
 const onTicket =
   (run: (app: App, t: Ticket, el: HTMLElement) => void | Promise<void>) =>
   (app: App, el: HTMLElement) => {
-    const t = openTicket(app, el);
+    const t = ticketById(app, el.dataset.id);
     return t ? run(app, t, el) : undefined;
   };
 

@@ -4,9 +4,10 @@ import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
-import { addOnsOf, ticketAmount } from './menu.ts';
+import { lineView } from './line-view.ts';
+import { ticketAmount } from './menu.ts';
 import type { Status, Ticket } from './tickets.ts';
-import { NEXT_STATUS, STATUS_TITLES, dishOf, openTickets, ticketTitle, units } from './tickets.ts';
+import { NEXT_STATUS, STATUS_TITLES, dishOf, openTickets, ticketTitle } from './tickets.ts';
 
 // A ticket served but not paid stays open and keeps its table busy: it keeps
 // a column so it can still be paid.
@@ -17,15 +18,7 @@ export const canSplit = (t: Ticket): boolean => t.lines.length > 1 || (t.lines.l
 
 function ticketLines(app: App, t: Ticket): TemplateResult {
   return html`<ul class="order-lines">
-    ${t.lines.map((l) => {
-      const dish = dishOf(app, l.sku);
-      const addOns = addOnsOf(dish);
-      return html`<li data-testid="ticket-line">
-        <span><bdi dir="ltr">${units(l.qty)}</bdi> × ${dish?.name ?? l.sku}</span>
-        ${(l.mods ?? []).map((id) => html`<span class="tag">${addOns.find((m) => m.id === id)?.name ?? id}</span>`)}
-        ${l.note ? html`<mark class="note">${l.note}</mark>` : nothing}
-      </li>`;
-    })}
+    ${t.lines.map((l) => html`<li data-testid="ticket-line">${lineView(app, l)}</li>`)}
   </ul>`;
 }
 

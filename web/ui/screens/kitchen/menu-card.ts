@@ -15,18 +15,19 @@ function productOptions(app: App): TemplateResult[] {
   return app.model.products.map((p) => html`<option value=${p.sku}>${p.name}</option>`);
 }
 
-function recipeText(app: App, dish: Dish): string {
+// Each ingredient's name kept apart, so Arabic names read right in an English line.
+function recipeText(app: App, dish: Dish): TemplateResult | string {
   const parts = recipeOf(dish);
   if (parts.length === 0) return tr('من غير وصفة', 'no recipe');
-  return parts.map((r) => `${units(r.qty)} ${dishOf(app, r.sku)?.name ?? r.sku}`).join(' + ');
+  return html`${parts.map((r, i) => html`${i ? ' + ' : ''}${units(r.qty)} <bdi>${dishOf(app, r.sku)?.name ?? r.sku}</bdi>`)}`;
 }
 
 function menuList(app: App): TemplateResult {
   return html`<ul class="menu-list" data-testid="menu-list">
     ${menuItems(app.model.products, lang()).map(
       (d) => html`<li data-testid="menu-row" data-sku=${d.sku}>
-        <strong>${d.name}</strong> <span class="mute" data-testid="recipe">${recipeText(app, d)}</span>
-        ${addOnsOf(d).map((m) => html`<span class="tag">${m.name} <bdi>${app.money.format(m.price)}</bdi></span>`)}
+        <strong><bdi>${d.name}</bdi></strong> <span class="mute" data-testid="recipe">${recipeText(app, d)}</span>
+        ${addOnsOf(d).map((m) => html`<span class="tag"><bdi>${m.name}</bdi> <bdi>${app.money.format(m.price)}</bdi></span>`)}
       </li>`,
     )}
   </ul>`;

@@ -8,10 +8,11 @@ import { coreList } from '../../shell/ask.ts';
 import { field } from '../../shell/fields.ts';
 import { newOpId } from '../../shell/ids.ts';
 import { lang, tr } from '../../shell/lang.ts';
+import { lineView } from './line-view.ts';
 import type { OrderLine } from './menu.ts';
 import { addOnsOf, menuItems } from './menu.ts';
 import type { Kind } from './tickets.ts';
-import { KINDS, KIND_TITLES, dishOf, tableTitle, tableTyped, units } from './tickets.ts';
+import { KINDS, KIND_TITLES, dishOf, tableTitle, tableTyped } from './tickets.ts';
 
 interface Order {
   kind: Kind;
@@ -61,7 +62,7 @@ function pickedDish(app: App, sku: string): TemplateResult {
   const dish = dishOf(app, sku);
   if (!dish) return html``;
   return html`<div class="picked" data-testid="picked">
-    <strong>${dish.name}</strong>
+    <strong><bdi>${dish.name}</bdi></strong>
     <div class="row">
       ${addOnsOf(dish).map(
         (m) => html`<label class="check"><input type="checkbox" name="k-mod" value=${m.id} />${m.name}${m.price ? html` <bdi>+${app.money.format(m.price)}</bdi>` : nothing}</label>`,
@@ -77,16 +78,12 @@ function pickedDish(app: App, sku: string): TemplateResult {
 
 function orderLines(app: App, lines: OrderLine[]): TemplateResult {
   return html`<ul class="order-lines" data-testid="order-lines">
-    ${lines.map((l, i) => {
-      const dish = dishOf(app, l.sku);
-      const addOns = addOnsOf(dish);
-      return html`<li data-testid="order-line">
-        <span><bdi dir="ltr">${units(l.qty)}</bdi> × ${dish?.name ?? l.sku}</span>
-        ${(l.mods ?? []).map((id) => html`<span class="tag">${addOns.find((m) => m.id === id)?.name ?? id}</span>`)}
-        ${l.note ? html`<span class="note">${l.note}</span>` : nothing}
+    ${lines.map(
+      (l, i) => html`<li data-testid="order-line">
+        ${lineView(app, l)}
         <button class="btn2 sm" data-a="kDel" data-i=${i} aria-label=${tr('شيل', 'Remove')}>✕</button>
-      </li>`;
-    })}
+      </li>`,
+    )}
   </ul>`;
 }
 
@@ -103,7 +100,7 @@ export function newOrderCard(app: App): TemplateResult {
     </div>
     <div class="row menu-items">
       ${items.length
-        ? items.map((d) => html`<button class=${d.sku === o.pick ? 'btn2 on' : 'btn2'} data-a="kPick" data-sku=${d.sku} data-testid="menu-item">${d.name} · ${app.money.format(d.price)}</button>`)
+        ? items.map((d) => html`<button class=${d.sku === o.pick ? 'btn2 on' : 'btn2'} data-a="kPick" data-sku=${d.sku} data-testid="menu-item"><bdi>${d.name}</bdi> · ${app.money.format(d.price)}</button>`)
         : html`<p class="hint">${tr('ضيف أصناف المنيو تحت', 'Add menu items below')}</p>`}
     </div>
     ${o.pick ? pickedDish(app, o.pick) : nothing}
