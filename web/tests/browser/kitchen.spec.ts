@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { expect, test } from '@playwright/test';
 import type { Page } from '@playwright/test';
 import { SECURE } from './chromium.ts';
-import { enterAsNewOwner, open } from './steps.ts';
+import { addStaff, enterAsNewOwner, open, signInStaff } from './steps.ts';
 
 const SHOTS = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'build', 'web', 'shots');
 mkdirSync(SHOTS, { recursive: true });
@@ -259,4 +259,13 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
     }
     await page.setViewportSize({ width: 1280, height: 800 });
   }
+
+  // A cashier takes orders and works the board, but prices no add-on.
+  await open(page, 'setup');
+  const code = await addStaff(page, 'Mona', 'cashier');
+  await signInStaff(page, code);
+  await open(page, 'kitchen');
+  await expect(page.getByTestId('kitchen-board')).toBeVisible();
+  await expect(page.getByTestId('new-order')).toBeVisible();
+  await expect(page.getByTestId('menu-card')).toHaveCount(0);
 });

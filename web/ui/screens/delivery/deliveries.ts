@@ -32,6 +32,24 @@ export const NEXT_STEPS: Record<DeliveryStatus, readonly DeliveryStatus[]> = {
 
 export const deliveries = (app: App): Delivery[] => coreList<Delivery>(app, 'deliveries');
 
+const saleSeq = (app: App, opId: string): number => {
+  const answer = app.core.call('eventOf', { opId });
+  return answer.ok ? ((answer.value as SealedEvent | null)?.seq ?? 0) : 0;
+};
+
+// The core keeps deliveries by id, with their day but no order of recording:
+// the day, then the sale's number, puts the newest first.
+let newest: { hash?: string; list: Delivery[] } | undefined;
+
+export function deliveriesNewestFirst(app: App): Delivery[] {
+  const hash = app.model.ledger?.lastHash;
+  if (newest && newest.hash === hash) return newest.list;
+  const keyed = deliveries(app).map((d) => ({ d, seq: saleSeq(app, d.saleOpId) }));
+  keyed.sort((a, b) => (a.d.date === b.d.date ? b.seq - a.seq : a.d.date < b.d.date ? 1 : -1));
+  newest = { hash, list: keyed.map((k) => k.d) };
+  return newest.list;
+}
+
 // Drivers in the order they first drove, each once.
 export const driversOf = (list: readonly Delivery[]): string[] => [...new Set(list.map((d) => d.driver ?? '').filter((d) => d !== ''))];
 

@@ -7,7 +7,7 @@ import { ask } from '../../shell/ask.ts';
 import { tr } from '../../shell/lang.ts';
 import { openLink, waLink } from '../../shell/whatsapp.ts';
 import type { Delivery } from './deliveries.ts';
-import { NEXT_STEPS, STATUS_TITLES, deliveries, driverDrawer, driversOf } from './deliveries.ts';
+import { NEXT_STEPS, STATUS_TITLES, deliveries, deliveriesNewestFirst, driverDrawer, driversOf } from './deliveries.ts';
 
 const STATUS_CLASS: Record<Delivery['status'], string> = { preparing: 'tag warnt', out: 'tag warnt', delivered: 'tag good', returned: 'tag' };
 
@@ -26,7 +26,7 @@ function deliveryRow(app: App, d: Delivery): TemplateResult {
 }
 
 export function deliveriesCard(app: App): TemplateResult {
-  const all = deliveries(app);
+  const all = deliveriesNewestFirst(app);
   return html`<section class="card pad" data-testid="deliveries">
     <h2>${tr('الطلبات', 'Deliveries')}</h2>
     ${driversOf(all).map(
@@ -34,7 +34,7 @@ export function deliveriesCard(app: App): TemplateResult {
         <span>${tr('مع', 'Held by')} <bdi>${driver}</bdi></span>${app.money.cell(ask(app, 'balance', { account: driverDrawer(driver) }, 0))}
       </div>`,
     )}
-    <ul class="plain">${[...all].reverse().map((d) => deliveryRow(app, d))}</ul>
+    <ul class="plain">${all.map((d) => deliveryRow(app, d))}</ul>
   </section>`;
 }
 

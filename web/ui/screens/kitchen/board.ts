@@ -50,7 +50,8 @@ export function kitchenBoard(app: App): TemplateResult {
     <h2>${tr('شاشة المطبخ', 'Kitchen screen')} <span class="tag" data-testid="open-count">${open.length}</span></h2>
     <div class="board">
       ${COLUMNS.map((status) => {
-        const here = open.filter((t) => t.status === status);
+        // Oldest first: the kitchen works down the column.
+        const here = open.filter((t) => t.status === status).sort((a, b) => a.date.localeCompare(b.date));
         if (status === 'served' && here.length === 0) return nothing;
         return html`<section class="column" data-testid="column" data-status=${status}>
           <h3>${tr(...STATUS_TITLES[status])} <span class="tag">${here.length}</span></h3>

@@ -24,8 +24,8 @@ interface Order {
 export const TABLES_DEFAULT = 12;
 
 export function tableCount(app: App): number {
-  const n = Number(app.model.settings.tables);
-  return Number.isInteger(n) && n > 0 ? n : TABLES_DEFAULT;
+  const n = app.model.settings.tables;
+  return typeof n === 'number' && Number.isInteger(n) && n > 0 ? n : TABLES_DEFAULT;
 }
 
 function order(app: App): Order {
