@@ -188,6 +188,19 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
   await submit(page, { type: 'ticketStatus', ticketId: apart.id, status: 'new' });
   await expect(toast(page)).toHaveText('الطلب ما يرجعش لورا');
 
+  // Served but not paid: it keeps a column, its pay button and its table; then it moves to table 7.
+  const apartCard = board.locator(`[data-testid=ticket][data-id="${apart.id}"]`);
+  await apartCard.locator('[data-a=kStep]').click();
+  await expect(column('served').locator(`[data-testid=ticket][data-id="${apart.id}"]`)).toBeVisible();
+  await expect(apartCard.locator('[data-a=kStep]')).toHaveCount(0);
+  await expect(apartCard.locator('[data-a=kPay]')).toHaveText('ادفع 40.00');
+  answerNext(page, '٧');
+  await apartCard.locator('[data-a=kMove]').click();
+  await expect(toast(page)).toHaveText('اتنقل');
+  await expect(apartCard).toContainText('طاولة 7');
+  await expect(page.locator('[data-a=kTable][data-table="7"]')).toHaveText('طاولة 7 ●');
+  await expect(page.locator('[data-a=kTable][data-table="3"]')).toHaveText('طاولة 3');
+
   // The take-away is cancelled after the question.
   let cancelAsked = '';
   answerNext(page, true, (m) => (cancelAsked = m));
