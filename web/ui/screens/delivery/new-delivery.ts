@@ -25,7 +25,7 @@ export function newDeliveryCard(app: App): TemplateResult {
     <h2>${tr('طلب دليفري', 'New delivery')}</h2>
     <div class="form-grid">
       <label>${tr('الفاتورة', 'Invoice')}<select id="dl-sale">
-        <option value=""></option>
+        <option value="">${tr('— اختار الفاتورة —', '— Pick the invoice —')}</option>
         ${salesWithoutDelivery(app).map((s) => html`<option value=${s.opId}>#${s.seq} · ${s.date} · ${app.money.format(s.amount)}</option>`)}
       </select></label>
       <label>${tr('العنوان', 'Address')}<input id="dl-addr" autocomplete="off" /></label>
