@@ -8,10 +8,12 @@ import { booksScreen } from './screens/books/view.ts';
 import { buyScreen } from './screens/buy/view.ts';
 import { countScreen } from './screens/count/view.ts';
 import { crmScreen } from './screens/crm/view.ts';
+import { deliveryScreen } from './screens/delivery/view.ts';
 import { edgeScreen } from './screens/edge/view.ts';
 import { exchangeScreen } from './screens/exchange/view.ts';
 import { guideScreen } from './screens/guide/view.ts';
 import { homeActions, homePage } from './screens/home/view.ts';
+import { kitchenScreen } from './screens/kitchen/view.ts';
 import { lockActions, lockPage } from './screens/lock/view.ts';
 import { ledgerScreen } from './screens/ledger/view.ts';
 import { migrateScreen } from './screens/migrate/view.ts';
@@ -49,6 +51,8 @@ export const SCREENS: Readonly<Record<string, Screen>> = {
   bank: bankScreen,
   recurring: recurringScreen,
   crm: crmScreen,
+  kitchen: kitchenScreen,
+  delivery: deliveryScreen,
   setup: settingsScreen,
   guide: guideScreen,
   support: supportScreen,

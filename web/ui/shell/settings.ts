@@ -27,6 +27,8 @@ export interface Settings {
   receiptMark?: boolean;
   // Width of the till's thermal paper in mm; 80 unless "58".
   paper?: '80' | '58';
+  // The restaurant's tables, numbered from 1; 12 unless set.
+  tables?: number;
   // Fields other parts of the program keep here.
   [field: string]: unknown;
 }
