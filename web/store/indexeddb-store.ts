@@ -6,7 +6,6 @@ import { checkContinuity } from './continuity.ts';
 import { settled } from './idb-request.ts';
 import { StoreError, messageOf } from './errors.ts';
 import type { Draft, EventStore, StoredText } from './event-store.ts';
-import { linesOf } from './event-store.ts';
 import { SerialQueue } from './serial-queue.ts';
 
 export const MAIN_DATABASE = 'qorvana';
@@ -65,13 +64,15 @@ export class IndexedDbStore implements EventStore {
     }
   }
 
-  append(events: readonly SealedEvent[], lines?: readonly string[]): Promise<void> {
-    return this.queue.run(() => (events.length === 0 ? undefined : this.appendNow(events, linesOf(events, lines))));
+  // The events are stored as objects, cloned by IndexedDB itself: their
+  // texts, when the caller has them, would only be parsed back.
+  append(events: readonly SealedEvent[]): Promise<void> {
+    return this.queue.run(() => (events.length === 0 ? undefined : this.appendNow(events)));
   }
 
   // One strict-durability transaction: it completes only once flushed, and any
   // kept error aborts all of it.
-  private appendNow(events: readonly SealedEvent[], lines: readonly string[]): Promise<void> {
+  private appendNow(events: readonly SealedEvent[]): Promise<void> {
     return new Promise((resolve, reject) => {
       let kept: StoreError | undefined;
       const tx = this.db.transaction('events', 'readwrite', { durability: 'strict' });
@@ -93,8 +94,8 @@ export class IndexedDbStore implements EventStore {
           abort(e as StoreError);
           return;
         }
-        events.forEach((event, i) => {
-          const add = store.add(JSON.parse(lines[i]));
+        events.forEach((event) => {
+          const add = store.add(event);
           add.onerror = (e) => {
             e.preventDefault();
             abort(new StoreError('DUPLICATE', event.opId));
