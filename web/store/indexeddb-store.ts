@@ -85,6 +85,9 @@ export class IndexedDbStore implements EventStore {
           // already aborting
         }
       };
+      // A refused add's error reaches the transaction: one handler there, not
+      // one per event, which a catch-up of thousands would pay for.
+      let adds: IDBRequest[] = [];
       const cursorRequest = store.openKeyCursor(null, 'prev');
       cursorRequest.onsuccess = () => {
         const last = cursorRequest.result ? Number(cursorRequest.result.key) : 0;
@@ -94,17 +97,15 @@ export class IndexedDbStore implements EventStore {
           abort(e as StoreError);
           return;
         }
-        events.forEach((event) => {
-          const add = store.add(event);
-          add.onerror = (e) => {
-            e.preventDefault();
-            abort(new StoreError('DUPLICATE', event.opId));
-          };
-        });
+        adds = events.map((event) => store.add(event));
       };
       tx.oncomplete = () => resolve();
       tx.onabort = () => reject(kept ?? new StoreError('WRITE_FAILED', messageOf(tx.error)));
-      tx.onerror = (e) => e.preventDefault();
+      tx.onerror = (e) => {
+        e.preventDefault();
+        const at = adds.indexOf(e.target as IDBRequest);
+        if (at >= 0) abort(new StoreError('DUPLICATE', events[at].opId));
+      };
     });
   }
 
