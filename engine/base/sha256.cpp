@@ -3,6 +3,7 @@
 // on machines with SHA instructions. Both give the same digest.
 #include "engine/base/sha256.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef QORVANA_OPENSSL_SHA
@@ -91,19 +92,34 @@ void compress(uint32_t h[8], const uint8_t* block) {
 
 }  // namespace
 
-Digest sha256Portable(std::string_view bytes) {
+Digest sha256Portable(std::string_view head, std::string_view tail) {
   uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  size_t whole = bytes.size() / 64 * 64;
-  for (size_t i = 0; i < whole; i += 64) compress(h, data + i);
-  uint8_t tail[128] = {};
-  size_t rest = bytes.size() - whole;
-  if (rest) std::memcpy(tail, data + whole, rest);
-  tail[rest] = 0x80;
-  size_t tailSize = rest < 56 ? 64 : 128;
-  uint64_t bits = uint64_t(bytes.size()) * 8;
-  for (int i = 0; i < 8; ++i) tail[tailSize - 1 - i] = uint8_t(bits >> (8 * i));
-  for (size_t i = 0; i < tailSize; i += 64) compress(h, tail + i);
+  // Whole blocks are hashed where they lie; only the block that straddles
+  // head and tail, and the padded end, pass through `block`.
+  uint8_t block[128] = {};
+  size_t held = 0;
+  for (std::string_view part : {head, tail}) {
+    const auto* data = reinterpret_cast<const uint8_t*>(part.data());
+    size_t at = 0;
+    if (held) {
+      size_t take = std::min(part.size(), 64 - held);
+      if (take) std::memcpy(block + held, data, take);
+      held += take;
+      at = take;
+      if (held < 64) continue;
+      compress(h, block);
+      held = 0;
+    }
+    for (; at + 64 <= part.size(); at += 64) compress(h, data + at);
+    held = part.size() - at;
+    if (held) std::memcpy(block, data + at, held);
+  }
+  std::memset(block + held, 0, sizeof block - held);
+  block[held] = 0x80;
+  size_t tailSize = held < 56 ? 64 : 128;
+  uint64_t bits = (uint64_t(head.size()) + tail.size()) * 8;
+  for (int i = 0; i < 8; ++i) block[tailSize - 1 - i] = uint8_t(bits >> (8 * i));
+  for (size_t i = 0; i < tailSize; i += 64) compress(h, block + i);
   Digest out;
   for (int i = 0; i < 8; ++i) {
     out[4 * i] = uint8_t(h[i] >> 24);
@@ -113,6 +129,8 @@ Digest sha256Portable(std::string_view bytes) {
   }
   return out;
 }
+
+Digest sha256Portable(std::string_view bytes) { return sha256Portable(bytes, {}); }
 
 #ifdef QORVANA_OPENSSL_SHA
 namespace {
@@ -130,19 +148,21 @@ struct OpenSslSha {
 
 }  // namespace
 
-Digest sha256(std::string_view bytes) {
+Digest sha256(std::string_view head, std::string_view tail) {
   thread_local OpenSslSha sha;
   Digest out;
   unsigned int size = 0;
   if (sha.md && sha.ctx && EVP_DigestInit_ex2(sha.ctx, sha.md, nullptr) &&
-      EVP_DigestUpdate(sha.ctx, bytes.data(), bytes.size()) && EVP_DigestFinal_ex(sha.ctx, out.data(), &size) &&
-      size == out.size())
+      EVP_DigestUpdate(sha.ctx, head.data(), head.size()) && EVP_DigestUpdate(sha.ctx, tail.data(), tail.size()) &&
+      EVP_DigestFinal_ex(sha.ctx, out.data(), &size) && size == out.size())
     return out;
-  return sha256Portable(bytes);
+  return sha256Portable(head, tail);
 }
 #else
-Digest sha256(std::string_view bytes) { return sha256Portable(bytes); }
+Digest sha256(std::string_view head, std::string_view tail) { return sha256Portable(head, tail); }
 #endif
+
+Digest sha256(std::string_view bytes) { return sha256(bytes, {}); }
 
 std::string toHex(const Digest& digest) {
   static constexpr char hex[] = "0123456789abcdef";

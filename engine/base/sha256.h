@@ -17,6 +17,11 @@ std::string sha256Hex(std::string_view bytes);
 Digest sha256Portable(std::string_view bytes);
 Digest sha256(std::string_view bytes);
 
+// The digest of `head` followed by `tail`, without joining them first: an
+// event's hash covers its text with the hash member cut out of the middle.
+Digest sha256Portable(std::string_view head, std::string_view tail);
+Digest sha256(std::string_view head, std::string_view tail);
+
 std::string toHex(const Digest& digest);
 
 }  // namespace qv

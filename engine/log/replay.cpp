@@ -162,10 +162,7 @@ bool isCanonicalText(std::string_view text, std::string_view hash) {
   if (at == std::string_view::npos || text.substr(at + key.size(), hash.size()) != hash ||
       text.substr(at + key.size() + hash.size(), next.size()) != next)
     return false;
-  std::string body;
-  body.reserve(text.size());
-  body.append(text.substr(0, at)).append(text.substr(at + key.size() + hash.size() + 2));
-  return sameDigest(sha256(body), hash);
+  return sameDigest(sha256(text.substr(0, at), text.substr(at + key.size() + hash.size() + 2)), hash);
 }
 
 }  // namespace

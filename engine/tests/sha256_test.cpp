@@ -30,6 +30,20 @@ TEST(Sha256, PortableAndNativeAgreeAtEveryLengthAroundBlockEdges) {
   }
 }
 
+// Every cut of texts around one and two blocks, so the block that straddles
+// the two pieces is met at each of its offsets.
+TEST(Sha256, TwoPiecesHashAsTheirJoinedText) {
+  std::string text;
+  for (int n = 0; n < 140; ++n) text.push_back(char('a' + n % 26));
+  for (size_t size : {size_t(0), size_t(55), size_t(64), size_t(119), size_t(140)})
+    for (size_t cut = 0; cut <= size; ++cut) {
+      std::string_view whole(text.data(), size);
+      Digest joined = sha256Portable(whole);
+      EXPECT_EQ(sha256Portable(whole.substr(0, cut), whole.substr(cut)), joined) << size << " " << cut;
+      EXPECT_EQ(sha256(whole.substr(0, cut), whole.substr(cut)), joined) << size << " " << cut;
+    }
+}
+
 TEST(Sha256, HashesArabicAsUtf8BytesNotEscapes) {
   testing::JsonValue v(R"({"name":"\u0633\u0643\u0631"})");
   std::string text = canonicalJson(*v);
