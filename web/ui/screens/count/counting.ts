@@ -6,6 +6,7 @@ import { keyed } from 'lit-html/directives/keyed.js';
 import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { shopStock } from '../../shell/products.ts';
+import { unitsText } from '../../shell/units.ts';
 import type { TillProduct } from '../sell/lines.ts';
 import { shelfPhotoCard } from './shelf-photos.ts';
 import type { CountNow } from './count-state.ts';
@@ -64,9 +65,6 @@ export function countedQty(app: App, text: string): number {
   return app.money.parseQuantity(text) ?? 0;
 }
 
-function bookText(qty: number): string {
-  return (qty / 1000).toLocaleString('en-US', { maximumFractionDigits: 3 });
-}
 
 export function reviewPage(app: App, count: CountNow): TemplateResult {
   const admin = app.model.role === 'admin';
@@ -81,8 +79,8 @@ export function reviewPage(app: App, count: CountNow): TemplateResult {
         const book = shopStock(app, sku);
         const counted = countedQty(app, count.vals[sku]);
         const diff = counted - book;
-        return html`<tr data-testid="review-row"><td>${productOf(app, sku)?.name ?? sku}</td><td class="num">${bookText(book)}</td><td class="num">${bookText(counted)}</td>
-          <td class="num ${diff < 0 ? 'neg' : ''}">${diff === 0 ? '✓' : bookText(diff)}</td></tr>`;
+        return html`<tr data-testid="review-row"><td>${productOf(app, sku)?.name ?? sku}</td><td class="num">${unitsText(book)}</td><td class="num">${unitsText(counted)}</td>
+          <td class="num ${diff < 0 ? 'neg' : ''}">${diff === 0 ? '✓' : unitsText(diff)}</td></tr>`;
       })}</tbody>
     </table></div>
     ${pager(page, Math.ceil(count.skus.length / FIELDS_A_PAGE))}

@@ -8,7 +8,9 @@ import { ROLE_TITLES } from '../../shell/navigation.ts';
 import type { Minutes } from './count-state.ts';
 import { keepMinutes, modeTitle } from './count-state.ts';
 
-const qtyText = (q: number) => (q / 1000).toLocaleString('en-US', { minimumFractionDigits: 3, maximumFractionDigits: 3 });
+// One formatter for every row: building one per number is slow.
+const QTY = new Intl.NumberFormat('en-US', { minimumFractionDigits: 3, maximumFractionDigits: 3 });
+const qtyText = (q: number) => QTY.format(q / 1000);
 
 export function minutesPage(app: App, m: Minutes): TemplateResult {
   const differing = m.rows.filter((r) => r.counted !== r.book);

@@ -7,7 +7,8 @@ import { fill, tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { SECTIONS } from '../../shell/section-table.ts';
 import type { DaySummary } from '../today/day.ts';
-import { productName, units } from '../today/day.ts';
+import { unitsText } from '../../shell/units.ts';
+import { productName } from '../today/day.ts';
 
 function alert(kind: string, tone: 'red' | 'gold' | 'info', text: string, button?: TemplateResult): TemplateResult {
   return html`<p class="finding ${tone}" data-testid="alert" data-kind=${kind}><span class="grow">${text}</span>${button ?? nothing}</p>`;
@@ -28,7 +29,7 @@ export function alertsCard(app: App, day: DaySummary): TemplateResult {
   const m = (minor: number) => app.money.format(minor);
   const list = [
     ...day.low.map((l) => alert('low', 'gold',
-      tr(`«${productName(app, l.sku)}» قرب يخلص — فاضل ${units(l.qty)}`, `"${productName(app, l.sku)}" is running low — ${units(l.qty)} left`),
+      tr(`«${productName(app, l.sku)}» قرب يخلص — فاضل ${unitsText(l.qty)}`, `"${productName(app, l.sku)}" is running low — ${unitsText(l.qty)} left`),
       openButton(app, 'buy', tr('اطلب', 'Order')))),
     ...day.late.map((p) => alert('late', 'gold', fill(tr('{id} متأخر في دفع {amount}', '{id} is late paying {amount}'), { id: p.id, amount: m(p.amount) }))),
     ...(day.drawerDiff ? [alert('drawer', 'red', fill(tr('فرق في الدرج النهارده {amount}', 'Drawer difference today {amount}'), { amount: m(day.drawerDiff) }))] : []),

@@ -60,4 +60,3 @@ export function approverName(app: App, id: string): string {
 
 export const productName = (app: App, sku: string): string => app.model.productIndex.get(sku)?.name ?? sku;
 
-export const unitsText = (qty: number): string => (qty / 1000).toLocaleString('en-US', { maximumFractionDigits: 3 });

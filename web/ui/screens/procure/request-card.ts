@@ -6,7 +6,8 @@ import type { App } from '../../model.ts';
 import { readsOnly } from '../../shell/books-writer.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import type { Order, Request } from './records.ts';
-import { approverName, orderOf, productName, requests, unitsText } from './records.ts';
+import { unitsText } from '../../shell/units.ts';
+import { approverName, orderOf, productName, requests } from './records.ts';
 
 const STATE_TEXT: Record<Request['requestState']['state'], readonly [string, string]> = {
   waiting: ['مستني موافقة', 'Waiting'],

@@ -7,6 +7,7 @@ import { ask, coreList } from '../../shell/ask.ts';
 import { field } from '../../shell/fields.ts';
 import { localDay } from '../../shell/ids.ts';
 import { fill, tr } from '../../shell/lang.ts';
+import { unitsText } from '../../shell/units.ts';
 import { monthRange } from '../edge/month.ts';
 import { ltr, productName } from '../today/day.ts';
 
@@ -87,13 +88,12 @@ export function goalCard(app: App): TemplateResult {
 
 export function runningOutCard(app: App): TemplateResult {
   const rows = coreList<RunningOut>(app, 'runningOut', { today: localDay(), loc: 'shop', days: 14, cover: 14 });
-  const units = (qty: number) => (qty / 1000).toLocaleString('en-US', { maximumFractionDigits: 3 });
   return html`<section class="card pad" data-testid="running-out">
     <h2>${tr('هيخلص قريب', 'Running out soon')}</h2>
     ${rows.length
       ? rows.map((r) => html`<div class="sumrow" data-testid="runs-out" data-sku=${r.sku}>
           <span class="label"><bdi>${r.name || productName(app, r.sku)}</bdi> · <span class="mute">${fill(tr('هيخلص {day}', 'runs out {day}'), { day: ltr(r.runsOut) })}</span></span>
-          <b class="words">${fill(tr('اطلب {qty}', 'Order {qty}'), { qty: units(r.order) })}</b>
+          <b class="words">${fill(tr('اطلب {qty}', 'Order {qty}'), { qty: unitsText(r.order) })}</b>
         </div>`)
       : html`<p class="good">${tr('مفيش صنف هيخلص في الأسبوعين الجايين', 'Nothing runs out in the next two weeks')}</p>`}
   </section>`;

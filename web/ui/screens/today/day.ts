@@ -38,7 +38,6 @@ export function daySummary(app: App, day: string): DaySummary {
 export const productName = (app: App, sku: string): string => app.model.productIndex.get(sku)?.name ?? sku;
 
 // Thousandths of the base unit as the units a shopkeeper counts.
-export const units = (qty: number): string => (qty / 1000).toLocaleString('en-US', { maximumFractionDigits: 3 });
 
 export const shopName = (app: App): string => String(app.model.settings.shopName ?? '').trim();
 

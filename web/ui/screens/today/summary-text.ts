@@ -3,11 +3,12 @@
 import type { App } from '../../model.ts';
 import { lang, tr } from '../../shell/lang.ts';
 import type { DaySummary } from './day.ts';
-import { productName, shopOrProduct, units } from './day.ts';
+import { unitsText } from '../../shell/units.ts';
+import { productName, shopOrProduct } from './day.ts';
 
 const DOT = ' · ';
 
-export const bestSellers = (app: App, day: DaySummary): string[] => day.top.map((t) => `${productName(app, t.sku)} (${units(t.qty)})`);
+export const bestSellers = (app: App, day: DaySummary): string[] => day.top.map((t) => `${productName(app, t.sku)} (${unitsText(t.qty)})`);
 
 export const runningLow = (app: App, day: DaySummary): string[] => day.low.map((l) => productName(app, l.sku));
 
