@@ -7,7 +7,8 @@
 //   lists thousands of low-stock alerts, and taking them off the page is
 //   part of the first figure), its next older slice and back to a newer one
 //   (each a slice the page has not drawn yet),
-//   the product list opened and filtered by a typed word,
+//   the product list opened (from home and from the bank screen, as the
+//   Ledger) and filtered by a typed word,
 //   a product saved from its form (the store's write included),
 //   a product's information sheet opened from the till.
 // It reports medians and 95th percentiles beside the aim (50 ms). It never
@@ -177,6 +178,7 @@ async function main() {
     rows.push(await measure(page, 'the Ledger: next older slice', 'older'));
     rows.push(await measure(page, 'the Ledger: back to a newer slice', 'newer'));
     rows.push(await measure(page, 'open the product list', 'products', 'home'));
+    rows.push(await measure(page, 'open the product list from the bank screen', 'products', 'bank'));
     rows.push(await measure(page, 'filter the list by a typed word', 'filter'));
     rows.push(await measure(page, 'save a product from its form', 'save', 'edit'));
     rows.push(await measure(page, "a product's information sheet", 'sheet', 'sell'));
