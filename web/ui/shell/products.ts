@@ -87,6 +87,13 @@ export function shopStock(app: App, sku: string): number {
   return m.shopStock.get(sku) ?? 0;
 }
 
+// The engine's own record of a product, for an edit to start from: the
+// catalogue cache's row carries fields shaped for screens.
+export function storedProduct<T = Record<string, unknown>>(app: App, sku: string): T | undefined {
+  const answer = sku ? app.core.call('product', { sku }) : undefined;
+  return answer?.ok && answer.value ? (answer.value as T) : undefined;
+}
+
 // After events joined the log: the catalogue again when one changed a
 // product, else only their stock moves (a sale must not rebuild the catalogue).
 export function followEvents(app: App, events: SealedEvent[]): void {

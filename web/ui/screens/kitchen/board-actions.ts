@@ -4,9 +4,10 @@ import type { ActionTable, App } from '../../model.ts';
 import { errorText } from '../../shell/error-texts.ts';
 import { localDay, newOpId } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
+import { unitsText } from '../../shell/units.ts';
 import { readSplit } from './split-answer.ts';
 import type { Ticket } from './tickets.ts';
-import { dishOf, openTickets, tableTyped, ticketById, units } from './tickets.ts';
+import { dishOf, openTickets, tableTyped, ticketById } from './tickets.ts';
 
 const CASH = 'CASH:main';
 
@@ -47,7 +48,7 @@ async function merge(app: App, t: Ticket): Promise<void> {
 
 export function splitQuestion(app: App, t: Ticket): string {
   const ask = tr('اكتب رقم الصنف والعدد اللي هيتدفع لوحده، زي «1×2» أو «1×1، 3×1»', 'Type item number and quantity to pay apart, like "1x2" or "1x1, 3x1"');
-  const lines = t.lines.map((l, i) => `${i + 1}) ${units(l.qty)} × ${dishOf(app, l.sku)?.name ?? l.sku}`);
+  const lines = t.lines.map((l, i) => `${i + 1}) ${unitsText(l.qty)} × ${dishOf(app, l.sku)?.name ?? l.sku}`);
   return [ask, ...lines].join('\n');
 }
 

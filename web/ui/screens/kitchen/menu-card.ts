@@ -6,10 +6,12 @@ import type { ActionTable, App } from '../../model.ts';
 import { field } from '../../shell/fields.ts';
 import { newOpId } from '../../shell/ids.ts';
 import { lang, tr } from '../../shell/lang.ts';
+import { storedProduct } from '../../shell/products.ts';
+import { unitsText } from '../../shell/units.ts';
 import { clearFields } from '../money/amount.ts';
 import type { Dish } from './menu.ts';
 import { addOnsOf, menuItems, recipeOf } from './menu.ts';
-import { dishOf, units } from './tickets.ts';
+import { dishOf } from './tickets.ts';
 
 function productOptions(app: App): TemplateResult[] {
   return app.model.products.map((p) => html`<option value=${p.sku}>${p.name}</option>`);
@@ -19,7 +21,7 @@ function productOptions(app: App): TemplateResult[] {
 function recipeText(app: App, dish: Dish): TemplateResult | string {
   const parts = recipeOf(dish);
   if (parts.length === 0) return tr('من غير وصفة', 'no recipe');
-  return html`${parts.map((r, i) => html`${i ? ' + ' : ''}${units(r.qty)} <bdi>${dishOf(app, r.sku)?.name ?? r.sku}</bdi>`)}`;
+  return html`${parts.map((r, i) => html`${i ? ' + ' : ''}${unitsText(r.qty)} <bdi>${dishOf(app, r.sku)?.name ?? r.sku}</bdi>`)}`;
 }
 
 function menuList(app: App): TemplateResult {
@@ -56,14 +58,8 @@ export function menuCard(app: App): TemplateResult {
   </section>`;
 }
 
-// The record as the catalogue keeps it: the screen's row carries fields of its own.
-function storedDish(app: App, sku: string): Dish | undefined {
-  const answer = sku ? app.core.call('product', { sku }) : undefined;
-  return answer?.ok && answer.value ? (answer.value as Dish) : undefined;
-}
-
 async function addIngredient(app: App): Promise<void> {
-  const dish = storedDish(app, field('mn-dish'));
+  const dish = storedProduct<Dish>(app, field('mn-dish'));
   const ingredient = field('mn-ing');
   const qty = app.money.parseQuantity(field('mn-qty').trim());
   if (!dish || !ingredient || ingredient === dish.sku || qty === undefined || qty <= 0) {
@@ -76,7 +72,7 @@ async function addIngredient(app: App): Promise<void> {
 async function addAddOn(app: App): Promise<void> {
   const name = field('mn-mod').trim();
   if (!name) return app.refuse(tr('اكتب اسم الإضافة', 'Name the add-on'));
-  const dish = storedDish(app, field('mn-dish'));
+  const dish = storedProduct<Dish>(app, field('mn-dish'));
   if (!dish) return app.refuse(tr('اختار الطبق', 'Pick the dish'));
   const price = app.money.parse(field('mn-mod-price').trim()) ?? 0;
   // A price below zero would make every sale of the dish with it refused.

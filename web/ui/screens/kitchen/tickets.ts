@@ -51,8 +51,6 @@ export const tableTitle = (table: string): string => fill(tr('طاولة {n}', '
 
 export const ticketTitle = (t: Ticket): string => (t.table ? tableTitle(t.table) : tr(...KIND_TITLES[t.kind]));
 
-// Thousandths as units, without trailing zeros.
-export const units = (qty: number): string => String(qty / 1000);
 
 // A table typed on an Arabic keyboard names the same table as its button.
 export const tableTyped = (text: string): string =>

@@ -4,6 +4,7 @@ import type { ActionTable, App } from '../../model.ts';
 import { field } from '../../shell/fields.ts';
 import { newOpId } from '../../shell/ids.ts';
 import { tr } from '../../shell/lang.ts';
+import { storedProduct } from '../../shell/products.ts';
 import type { Pack } from '../sell/lines.ts';
 import { editState, resetForm } from './edit-state.ts';
 import type { FormFields, PackFields } from './product-form.ts';
@@ -37,12 +38,6 @@ function clearPackFields(): void {
 }
 
 const readMoney = (app: App) => (text: string) => app.money.parse(text);
-
-// The engine's own record: what the catalogue cache may have shaped for screens is left out.
-function storedProduct(app: App, sku: string): Record<string, unknown> | undefined {
-  const answer = app.core.call('product', { sku });
-  return answer.ok && answer.value ? (answer.value as Record<string, unknown>) : undefined;
-}
 
 export const formActions: ActionTable = {
   async addProduct(app) {
