@@ -64,6 +64,16 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
   await open(page, 'kitchen');
   const menu = page.getByTestId('menu-card');
 
+  // The owner says how many tables the room has.
+  await expect(page.getByTestId('table')).toHaveCount(12);
+  await page.fill('#k-tables', '0');
+  await page.click('[data-a=kTables]');
+  await expect(toast(page)).toHaveText('عدد الطاولات من 1 لـ 200');
+  await page.fill('#k-tables', '8');
+  await page.click('[data-a=kTables]');
+  await expect(toast(page)).toHaveText('اتحفظ');
+  await expect(page.getByTestId('table')).toHaveCount(8);
+
   // The latte's recipe and its paid extra shot.
   await menu.locator('#mn-dish').selectOption('latte');
   await menu.locator('#mn-ing').selectOption('latte');
@@ -281,4 +291,5 @@ test('a café: menu, orders by table, the board, merge, split, pay, waste and a 
   await expect(page.getByTestId('kitchen-board')).toBeVisible();
   await expect(page.getByTestId('new-order')).toBeVisible();
   await expect(page.getByTestId('menu-card')).toHaveCount(0);
+  await expect(page.locator('#k-tables')).toHaveCount(0);
 });

@@ -55,7 +55,26 @@ export function tablesCard(app: App): TemplateResult {
       })}
     </div>
     <p class="hint">${tr('الأحمر = مشغولة ولسه ما دفعتش', 'Red = busy and not paid yet')}</p>
+    ${app.model.role === 'admin'
+      ? html`<div class="row table-count">
+          <label>${tr('عدد الطاولات', 'Number of tables')}<input id="k-tables" inputmode="numeric" dir="ltr" .value=${live(String(tableCount(app)))} autocomplete="off" /></label>
+          <button class="btn2" data-a="kTables">${tr('احفظ', 'Save')}</button>
+        </div>`
+      : nothing}
   </section>`;
+}
+
+const MOST_TABLES = 200;
+
+function setTables(app: App): void {
+  const typed = field('k-tables').trim();
+  const n = Number(typed);
+  if (!/^\d{1,3}$/.test(typed) || n < 1 || n > MOST_TABLES) {
+    return app.refuse(tr(`عدد الطاولات من 1 لـ ${MOST_TABLES}`, `Tables are 1 to ${MOST_TABLES}`));
+  }
+  app.model.settings.tables = n;
+  app.saveSettings();
+  app.toast(tr('اتحفظ', 'Saved'));
 }
 
 function pickedDish(app: App, sku: string): TemplateResult {
@@ -145,4 +164,5 @@ export const orderActions: ActionTable = {
     typedSoFar(app).lines.splice(Number(el.dataset.i), 1);
   },
   kSend: send,
+  kTables: setTables,
 };
