@@ -3,7 +3,9 @@
 // already and are written as they are.
 #include "api/args.h"
 #include "api/calls.h"
+#include "api/result.h"
 #include "engine/customers/customers.h"
+#include "reports/delivery_sales.h"
 
 namespace qv::api {
 
@@ -18,6 +20,18 @@ std::string busyTablesCall(LedgerEngine& engine, const Json&) {
 }
 
 std::string deliveriesCall(LedgerEngine& engine, const Json&) { return listOf(deliveries(engine.state())); }
+
+std::string salesWithoutDeliveryCall(LedgerEngine& engine, const Json& args) {
+  ResultWriter w;
+  Json sales = w.list(salesWithoutDelivery(engine, nonNegativeArg(args, "count")), [&](const SaleWithoutDelivery& s) {
+    Json sale = w.object();
+    w.numbers(sale, {{"seq", s.seq}, {"amount", s.amount}});
+    w.put(sale, "opId", s.opId);
+    w.put(sale, "date", s.date);
+    return sale;
+  });
+  return w.write(sales);
+}
 
 std::string customerCall(LedgerEngine& engine, const Json& args) {
   return orNull(customer(engine.state(), textArg(args, "id")));
@@ -39,6 +53,7 @@ constexpr Call kCustomerCalls[] = {
     {"tickets", ticketsCall, ""},
     {"busyTables", busyTablesCall, ""},
     {"deliveries", deliveriesCall, ""},
+    {"salesWithoutDelivery", salesWithoutDeliveryCall, "count:integer"},
     {"customer", customerCall, "id:text"},
     {"customers", customersCall, ""},
     {"leads", leadsCall, ""},

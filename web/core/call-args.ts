@@ -72,6 +72,7 @@ export interface CallArgs {
   tickets: Record<string, never>;
   busyTables: Record<string, never>;
   deliveries: Record<string, never>;
+  salesWithoutDelivery: { count: number };
   customer: { id: string };
   customers: Record<string, never>;
   leads: Record<string, never>;

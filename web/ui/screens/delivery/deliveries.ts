@@ -62,26 +62,13 @@ export interface OpenSale {
   amount: number;
 }
 
-const LISTED = 20;
-
-// What the sale took in as sales: its credits to SALES.
-const salesAmount = (e: SealedEvent): number =>
-  ((e.lines as { account: string; credit: number }[] | undefined) ?? []).filter((l) => l.account === 'SALES').reduce((s, l) => s + l.credit, 0);
-
-// Walked back from the newest event once per state of the log: the screen
-// draws on every keystroke.
+// The core reads them back from the log; asked once per state of the log,
+// since the screen draws on every keystroke.
 let kept: { hash?: string; sales: OpenSale[] } | undefined;
 
 export function salesWithoutDelivery(app: App): OpenSale[] {
   const hash = app.model.ledger?.lastHash;
   if (kept && kept.hash === hash) return kept.sales;
-  const delivered = new Set(deliveries(app).map((d) => d.saleOpId));
-  const sales: OpenSale[] = [];
-  for (let seq = app.model.ledger?.count ?? 0; seq > 0 && sales.length < LISTED; seq--) {
-    const answer = app.core.call('eventAt', { seq });
-    const e = answer.ok ? (answer.value as SealedEvent | null) : null;
-    if (e?.type === 'sale' && !delivered.has(e.opId)) sales.push({ opId: e.opId, seq: e.seq, date: e.date, amount: salesAmount(e) });
-  }
-  kept = { hash, sales };
-  return sales;
+  kept = { hash, sales: coreList<OpenSale>(app, 'salesWithoutDelivery', { count: 20 }) };
+  return kept.sales;
 }

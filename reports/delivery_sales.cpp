@@ -1,0 +1,33 @@
+#include "reports/delivery_sales.h"
+
+#include "engine/state/state.h"
+#include "reports/book_events.h"
+
+namespace qv {
+
+std::vector<SaleWithoutDelivery> salesWithoutDelivery(const LedgerEngine& engine, int64_t count) {
+  std::vector<SaleWithoutDelivery> sales;
+  const auto& delivered = engine.state().deliveries.bySale;
+  JsonAlloc alloc;
+  for (size_t index = engine.size(); index > 0 && int64_t(sales.size()) < count; --index) {
+    std::string_view text = engine.eventText(index - 1);
+    // Canonical text writes a top-level "type" only as this; most events are
+    // not sales and are passed over without being parsed.
+    if (text.find(R"("type":"sale")") == std::string_view::npos) continue;
+    alloc.Clear();
+    Json event;
+    parseJson(text, event, alloc);
+    if (textMember(event, "type") != "sale") continue;
+    std::string_view opId = textMember(event, "opId").value_or("");
+    if (delivered.count(opId)) continue;
+    int128 amount = 0;
+    if (const Json* lines = member(event, "lines"))
+      for (const auto& line : lines->GetArray())
+        if (textMember(line, "account") == "SALES") amount += member(line, "credit")->GetInt64();
+    sales.push_back({int64_t(index), std::string(opId), std::string(textMember(event, "date").value_or("")),
+                     safeSum(amount, "amount")});
+  }
+  return sales;
+}
+
+}  // namespace qv
