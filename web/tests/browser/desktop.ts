@@ -7,12 +7,11 @@ import type { ChildProcess } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
-import { fileURLToPath } from 'node:url';
 import { expect } from '@playwright/test';
+import { NATIVE, ROOT, WINDOW_SANITIZER_ENV } from './native-tree.ts';
 import { OWNER } from './steps.ts';
 
-const ROOT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
-const DRIVER = path.join(ROOT, 'build', 'native', 'host', 'main', 'tests', 'page_driver');
+const DRIVER = path.join(NATIVE, 'host', 'main', 'tests', 'page_driver');
 const UNDER_WINDOW_MANAGER = path.join(ROOT, 'host', 'main', 'tests', 'under-window-manager.sh');
 
 export const CAPTAIN_MODE = 'الجهاز ده هو القبطان — بيختم عمليات كل أجهزة المحل';
@@ -28,9 +27,9 @@ export class Desktop {
   ) {}
 
   start(): void {
-    if (!existsSync(DRIVER)) throw new Error(`no ${DRIVER}: run scripts/build native, then cmake --build build/native --target page_driver`);
+    if (!existsSync(DRIVER)) throw new Error(`no ${DRIVER}: run scripts/build hub`);
     const program = spawn('ip', ['netns', 'exec', this.namespace, 'xvfb-run', '-a', '-s', '-screen 0 1400x1000x24', UNDER_WINDOW_MANAGER, DRIVER], {
-      env: { ...process.env, HOME: this.home, XDG_DATA_HOME: path.join(this.home, 'data'), XDG_STATE_HOME: path.join(this.home, 'state') },
+      env: { ...process.env, ...WINDOW_SANITIZER_ENV, HOME: this.home, XDG_DATA_HOME: path.join(this.home, 'data'), XDG_STATE_HOME: path.join(this.home, 'state') },
       stdio: ['pipe', 'pipe', 'ignore'],
       detached: true,
     });

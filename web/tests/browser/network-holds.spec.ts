@@ -6,7 +6,8 @@ import { expect, test } from '@playwright/test';
 import type { Browser, Page } from '@playwright/test';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { approveDevice, BUILD, HUB_HOST, joinRequests, openShopCaptain, useHub } from './shop-hub.ts';
+import { BUILD } from './native-tree.ts';
+import { approveDevice, HUB_HOST, joinRequests, openShopCaptain, useHub } from './shop-hub.ts';
 import { bigValue, open } from './steps.ts';
 
 const PICTURES = path.join(BUILD, 'web', 'pictures');

@@ -5,14 +5,13 @@ import { spawn } from 'node:child_process';
 import type { ChildProcess } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { test } from '@playwright/test';
+import { expect, test } from '@playwright/test';
 import type { Browser, LaunchOptions, Page } from '@playwright/test';
 import { CHROMIUM, CHROMIUM_ARGS, INSECURE_HOST, SECURE } from './chromium.ts';
+import { NATIVE } from './native-tree.ts';
 import { enterAsNewOwner, loadSampleShop, open } from './steps.ts';
 
-export const BUILD = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'build');
-const HUB = path.join(BUILD, 'native', 'host', 'captain', 'qorvana-hub');
+const HUB = path.join(NATIVE, 'host', 'captain', 'qorvana-hub');
 export const HUB_HOST = 'shop-hub.test';
 
 // The browser resolves the hub's name to that journey's address.
@@ -46,8 +45,13 @@ export function useHub(ip: string, pin: string): void {
   test.beforeAll(async () => {
     hub = await startHub(ip, pin);
   });
-  test.afterAll(() => {
-    hub?.kill('SIGTERM');
+  // A clean exit on SIGTERM: under the sanitizers a leak or a fault found
+  // at shutdown makes it non-zero.
+  test.afterAll(async () => {
+    if (!hub || hub.exitCode !== null) return;
+    const ended = new Promise<number | null>((resolve) => hub!.once('exit', (code) => resolve(code)));
+    hub.kill('SIGTERM');
+    expect(await ended).toBe(0);
   });
 }
 
