@@ -18,6 +18,8 @@ const WATER = '6221000000027';
 
 useHub(HUB_IP, PIN);
 
+type QvWindow = { qvApp: { submit(command: object): Promise<unknown> } };
+
 const deviceId = async (page: Page): Promise<string> => (await page.evaluate(() => JSON.parse(localStorage.getItem('qv.device') ?? 'null'))) as string;
 
 async function joinByLink(browser: Browser): Promise<{ page: Page; device: string }> {
@@ -48,6 +50,14 @@ test('a sale open on one till is finished on another and recorded once; a phone 
   await expect.poll(async () => (await joinRequests(captain)).length).toBe(3);
   for (const [name, { device }] of Object.entries(devices)) await approveDevice(captain, device, name);
   const [a, b, phone] = [devices['Till A'].page, devices['Till B'].page, devices.Phone.page];
+  // Till A also shows the kitchen board (this device's own choice of
+  // screens); it opens again and finds its captain by itself.
+  await a.evaluate(() => {
+    const settings = JSON.parse(localStorage.getItem('qv.settings') ?? '{}') as { sections?: object };
+    localStorage.setItem('qv.settings', JSON.stringify({ ...settings, sections: { ...settings.sections, kitchen: true } }));
+  });
+  await a.reload();
+  await expect(a.getByTestId('member-status')).toBeVisible();
   for (const page of [a, b, phone]) await signIn(page, staffCode);
 
   // Till A rings up two lines; till B sees that sale open there.
@@ -102,4 +112,16 @@ test('a sale open on one till is finished on another and recorded once; a phone 
   await phone.press('#scan-code', 'Enter');
   await expect(captain.getByTestId('line')).toHaveCount(1);
   await expect(b.getByTestId('line')).toHaveCount(1);
+
+  // An order sent from the captain shows on till A's kitchen board with
+  // nobody touching till A: the board redraws on every sealed event.
+  await open(a, 'kitchen');
+  await expect(a.getByTestId('ticket')).toHaveCount(0);
+  const sku = await captain.evaluate(() => (window as unknown as { qvApp: { model: { products: { sku: string }[] } } }).qvApp.model.products[0].sku);
+  await captain.evaluate(
+    (dish) => (window as unknown as QvWindow).qvApp.submit({ type: 'ticketOpen', ticket: { id: 'K1', kind: 'take', lines: [{ sku: dish, qty: 1000 }] } }),
+    sku,
+  );
+  await expect(a.getByTestId('ticket')).toHaveCount(1);
+  await expect(a.getByTestId('ticket')).toContainText('تيك أواي');
 });

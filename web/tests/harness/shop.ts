@@ -6,6 +6,7 @@ import { followSeals } from '../../network/become-captain.ts';
 import { Captain } from '../../network/captain.ts';
 import { fillNetworkHooks } from '../../network/hooks.ts';
 import { windowTimers } from '../../network/link.ts';
+import { sealOnCaptain } from '../../network/own-writes.ts';
 import { deviceKv } from '../../network/shop-network.ts';
 import { WsLink } from '../../network/ws-link.ts';
 import type { App } from '../../ui/model.ts';
@@ -24,8 +25,8 @@ BOOT_HOOKS.network = (app) => {
 
 // Stands in for the desktop host's captain, which only a PC with the hub in
 // its own process can be: this page connects to a hub a test started and
-// seals for its members. Its own writes are not sent to them; members catch
-// up with those at their next hello.
+// seals for its members. Its own writes go out to them as a desktop
+// captain's do.
 function leadShop(app: App, socketUrl: string): void {
   const link = new WsLink({ addresses: () => [socketUrl], retryMs: 2000, timers: windowTimers });
   const captain = new Captain({
@@ -47,6 +48,7 @@ function leadShop(app: App, socketUrl: string): void {
   });
   // The till here shares its open sale and routes a phone's scans as the captain.
   fillNetworkHooks(NETWORK_HOOKS, () => captain);
+  NETWORK_HOOKS.sealHere = () => sealOnCaptain(deviceKv(app), captain);
   link.start({ opened: () => app.draw(), closed: () => captain.closed(), receive: (text) => void captain.receive(text) });
   Object.assign(window, { qvCaptain: captain });
 }
