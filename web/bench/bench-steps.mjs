@@ -56,6 +56,10 @@ export async function startBrowser(port, flags = []) {
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', ...flags],
   });
   const page = context.pages()[0] ?? (await context.newPage());
+  // A page that fails says why here rather than only timing out.
+  page.on('pageerror', (e) => say(`page error: ${e.message}`));
+  page.on('console', (m) => m.type() === 'error' && say(`page console: ${m.text()}`));
+  page.on('crash', () => say('the page crashed'));
   const close = async () => {
     await context.close();
     server.kill();

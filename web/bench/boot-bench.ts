@@ -21,17 +21,31 @@ async function open(kind: Kind): Promise<EventStore> {
   return kind === 'sqlite' ? openEventStore({ workerUrl }) : new IndexedDbStore(await openIndexedDb(MAIN_DATABASE));
 }
 
+// Read as a stream: a million events' text is longer than a string may be.
 async function fill(logUrl: string, kind: Kind): Promise<number> {
   const store = await open(kind);
   await store.destroy();
   const fresh = await open(kind);
-  const text = await (await fetch(logUrl)).text();
-  const lines = text.split('\n').filter((l) => l.trim());
-  for (let i = 0; i < lines.length; i += FILL_BATCH) {
-    await fresh.append(lines.slice(i, i + FILL_BATCH).map((l) => JSON.parse(l) as SealedEvent));
+  const body = (await fetch(logUrl)).body!.pipeThrough(new TextDecoderStream());
+  let count = 0;
+  let rest = '';
+  let batch: SealedEvent[] = [];
+  const take = async (line: string, last: boolean): Promise<void> => {
+    if (line.trim()) batch.push(JSON.parse(line) as SealedEvent);
+    if (batch.length === FILL_BATCH || (last && batch.length > 0)) {
+      await fresh.append(batch);
+      count += batch.length;
+      batch = [];
+    }
+  };
+  for await (const chunk of body as unknown as AsyncIterable<string>) {
+    const lines = (rest + chunk).split('\n');
+    rest = lines.pop()!;
+    for (const line of lines) await take(line, false);
   }
+  await take(rest, true);
   await fresh.close();
-  return lines.length;
+  return count;
 }
 
 async function timeBoot(expected: number, kind: Kind): Promise<Record<string, number>> {

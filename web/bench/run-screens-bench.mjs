@@ -10,8 +10,12 @@
 //   the product list opened (from home and from the bank screen, as the
 //   Ledger) and filtered by a typed word,
 //   a product saved from its form (the store's write included),
-//   a product's information sheet opened from the till.
-// It reports medians and 95th percentiles beside the aim (50 ms). It never
+//   a product's information sheet opened from the till,
+//   the owner's home, today's summary and the reports opened from the bank
+//   screen (the core answers their figures again after the first drawing,
+//   so the first is reported apart).
+// It reports the first time, medians and 95th percentiles beside each aim
+// (50 ms; home and today's summary 100 ms, the reports 300 ms). It never
 // fails on time. With --profile it then opens the Ledger again under
 // Chromium's CPU profiler and its tracing, and counts the core calls of one
 // opening, to show where the Ledger's time goes.
@@ -66,6 +70,9 @@ function timeAction(name) {
       () => !window.qvApp.model.saving && document.getElementById('toast').textContent !== '',
     ],
     sell: [() => nav('sell'), () => q('[data-a=info]')],
+    ownerHome: [() => nav('home'), () => q('[data-testid=home-figures]')],
+    today: [() => nav('today'), () => q('[data-testid=today]')],
+    reports: [() => nav('reports'), () => q('[data-testid=figures]')],
     sheet: [() => q('[data-a=info]').click(), () => q('.sheet')],
   };
   const [act, ready] = ACTIONS[name];
@@ -85,13 +92,13 @@ function timeAction(name) {
   })();
 }
 
-async function measure(page, label, name, before) {
+async function measure(page, label, name, before, aim = 50) {
   const times = [];
   for (let i = 0; i < runs; i++) {
     if (before) await page.evaluate(timeAction, before);
     times.push(await page.evaluate(timeAction, name));
   }
-  return { label, times };
+  return { label, times, aim };
 }
 
 const TOP = 10;
@@ -167,7 +174,8 @@ async function main() {
     await prepareOwner(page);
     say('boot the page over it');
     await page.goto(`${base}/harness/shop.html`);
-    await page.waitForFunction(() => window.qorvanaReady, null, { timeout: 300000 });
+    // A million events take minutes to open on these machines.
+    await page.waitForFunction(() => window.qorvanaReady, null, { timeout: 300000 + events });
     await signInAsOwner(page);
     held = await page.evaluate(() => window.qvApp.model.ledger.count);
     // The accountant's sections show in the accountant's mode.
@@ -182,6 +190,10 @@ async function main() {
     rows.push(await measure(page, 'filter the list by a typed word', 'filter'));
     rows.push(await measure(page, 'save a product from its form', 'save', 'edit'));
     rows.push(await measure(page, "a product's information sheet", 'sheet', 'sell'));
+    say("the owner's home, today's summary, the reports");
+    rows.push(await measure(page, "the owner's home from the bank screen", 'ownerHome', 'bank', 100));
+    rows.push(await measure(page, "today's summary from the bank screen", 'today', 'bank', 100));
+    rows.push(await measure(page, 'the reports from the bank screen', 'reports', 'bank', 300));
     if (process.argv.includes('--profile')) {
       say('profile the Ledger');
       ledgerCosts = await profileLedger(page);
@@ -192,8 +204,9 @@ async function main() {
   const f = (x, w) => x.toFixed(1).padStart(w);
   console.log(`screens in Chromium (${chromiumVersion()}), ${products} products typed in, ${held} events in the SQLite store, vsync off`);
   console.log('timed from the action to the end of the frame that shows its result');
-  console.log('measure                                    n  median ms  p95 ms  aim ms');
-  for (const { label, times } of rows) console.log(`${label.padEnd(40)} ${String(times.length).padStart(3)} ${f(median(times), 10)} ${f(p95(times), 7)} ${'50'.padStart(7)}`);
+  console.log('measure                                    n  first ms  median ms  p95 ms  aim ms');
+  for (const { label, times, aim } of rows)
+    console.log(`${label.padEnd(40)} ${String(times.length).padStart(3)} ${f(times[0], 9)} ${f(median(times), 10)} ${f(p95(times), 7)} ${String(aim).padStart(7)}`);
   if (ledgerCosts) reportProfile(ledgerCosts);
 }
 
