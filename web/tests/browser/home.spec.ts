@@ -278,3 +278,21 @@ test("an accountant's home has the figures without the doors to order; a cashier
   for (const card of ['reminders', 'partners', 'zakat', 'changes', 'market']) await expect(page.getByTestId(card)).toHaveCount(0);
   await expect(page.getByTestId('morning')).toBeVisible();
 });
+
+test('a shop with many products running low: the home page and the summary name the first ones and count the rest', async ({ page }) => {
+  await page.goto(`${SECURE}/harness/shop.html`);
+  await enterAsNewOwner(page);
+  const products = Array.from({ length: 61 }, (_, i) => ({ type: 'productUpsert', product: { sku: `low-${i}`, name: `صنف ${i}`, price: 1000, reorderAt: 1000, barcodes: [] } }));
+  await page.evaluate((cs) => (window as unknown as QvWindow).qvApp.submitAll(cs), products);
+  await open(page, 'sell');
+  await open(page, 'home');
+  const low = page.locator('[data-testid=alert][data-kind=low]');
+  await expect(low).toHaveCount(50);
+  await expect(page.getByTestId('alerts-more')).toHaveText('اعرض أكتر (11 تنبيه)');
+  await page.click('[data-a=alertsMore]');
+  await expect(low).toHaveCount(61);
+  await expect(page.getByTestId('alerts-more')).toHaveCount(0);
+  await open(page, 'today');
+  await expect(page.locator('[data-testid=sum-row][data-id=low] bdi')).toHaveCount(50);
+  await expect(page.getByTestId('more-names')).toHaveText('و11 كمان');
+});

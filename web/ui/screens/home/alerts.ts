@@ -2,7 +2,7 @@
 // late payers, the drawer, the books, then sales left on hold.
 import { html, nothing } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
-import type { App } from '../../model.ts';
+import type { ActionTable, App } from '../../model.ts';
 import { fill, tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { SECTIONS } from '../../shell/section-table.ts';
@@ -36,8 +36,27 @@ export function alertsCard(app: App, day: DaySummary): TemplateResult {
     ...(day.problems ? [alert('books', 'red', tr('المراجع لقى فرق في الدفاتر', 'The auditor found a difference'), openButton(app, 'reports'))] : []),
   ];
   const held = heldAlert(app);
+  const shown = alertsShown(app);
   return html`<section class="card pad" data-testid="alerts">
     <h2>${tr('تنبيهات النهارده', "Today's alerts")}</h2>
-    ${list.length || held !== nothing ? html`${list}${held}` : html`<p class="good" data-testid="all-good">${tr('كل حاجة تمام — مفيش حاجة محتاجة انتباهك', 'All good — nothing needs your attention')}</p>`}
+    ${list.length || held !== nothing ? html`${list.slice(0, shown)}${moreAlerts(list.length - shown)}${held}` : html`<p class="good" data-testid="all-good">${tr('كل حاجة تمام — مفيش حاجة محتاجة انتباهك', 'All good — nothing needs your attention')}</p>`}
   </section>`;
 }
+
+// A big shop can have thousands of products running low: drawing them all
+// at every sealed event would make the home page slow, so a slice at a time.
+const ALERTS_FIRST = 50;
+const ALERTS_MORE = 200;
+
+const alertsShown = (app: App): number => Number(app.model.local.alertsShown ?? ALERTS_FIRST);
+
+function moreAlerts(hidden: number): TemplateResult | typeof nothing {
+  if (hidden <= 0) return nothing;
+  return html`<div class="row"><button class="btn2" data-a="alertsMore" data-testid="alerts-more">${tr(`اعرض أكتر (${hidden} تنبيه)`, `Show more (${hidden} alerts)`)}</button></div>`;
+}
+
+export const alertActions: ActionTable = {
+  alertsMore(app) {
+    app.model.local.alertsShown = alertsShown(app) + ALERTS_MORE;
+  },
+};

@@ -11,7 +11,7 @@ import { tr } from '../../shell/lang.ts';
 import { canOpen } from '../../shell/navigation.ts';
 import { suggestionActions, suggestionsCard } from '../buy/price-suggestions.ts';
 import { daySummary } from '../today/day.ts';
-import { alertsCard, heldAlert } from './alerts.ts';
+import { alertActions, alertsCard, heldAlert } from './alerts.ts';
 import { backupReminder } from './backup-reminder.ts';
 import { buttonsRow } from '../studio/buttons-row.ts';
 import { homeFigures } from './figures.ts';
@@ -62,5 +62,6 @@ function welcome(): TemplateResult {
 
 export const homeActions: ActionTable = {
   ...suggestionActions,
+  ...alertActions,
   seed: (app) => loadSampleShop(app, localDay()),
 };

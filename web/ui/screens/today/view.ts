@@ -16,10 +16,17 @@ function row(id: string, label: string, value: string, tone: '' | 'neg' = ''): T
   return html`<div class="sumrow" data-testid="sum-row" data-id=${id}><span class="label">${label}</span><b class=${tone}>${value}</b></div>`;
 }
 
-// Names in either script, each kept whole beside the others.
+// Names in either script, each kept whole beside the others. A big shop
+// can have thousands running low: the page names the first ones and counts
+// the rest (the WhatsApp text is not cut).
+const NAMES_SHOWN = 50;
+
 function listRow(id: string, label: string, items: string[]): TemplateResult {
+  const rest = items.length - NAMES_SHOWN;
   return html`<div class="sumrow" data-testid="sum-row" data-id=${id}><span class="label">${label}</span>
-    <b class="words">${items.map((item, i) => html`${i ? ' · ' : ''}<bdi>${item}</bdi>`)}</b></div>`;
+    <b class="words">${items.slice(0, NAMES_SHOWN).map((item, i) => html`${i ? ' · ' : ''}<bdi>${item}</bdi>`)}${rest > 0
+      ? html` <span class="mute" data-testid="more-names">${fill(tr('و{n} كمان', 'and {n} more'), { n: rest })}</span>`
+      : nothing}</b></div>`;
 }
 
 function profitRows(app: App, day: DaySummary): TemplateResult {
