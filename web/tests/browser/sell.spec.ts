@@ -100,6 +100,9 @@ test('held and open sales come back after a reload, and are recorded once', asyn
   await expect(toast(page)).toHaveText('الفاتورة اتعلّقت');
   await expect(lines(page)).toHaveCount(0);
   await scan(page, CHOCOLATE);
+  // The open sale is kept a moment after the scan; a reload before that
+  // would find nothing to bring back.
+  await expect.poll(async () => (await bigValue<{ lines: unknown[] }>(page, 'qv.hold'))?.lines.length).toBe(1);
 
   await page.reload();
   await signIn(page);
