@@ -11,8 +11,8 @@ std::vector<SaleWithoutDelivery> salesWithoutDelivery(const LedgerEngine& engine
   JsonAlloc alloc;
   for (size_t index = engine.size(); index > 0 && int64_t(sales.size()) < count; --index) {
     std::string_view text = engine.eventText(index - 1);
-    // Canonical text writes a top-level "type" only as this; most events are
-    // not sales and are passed over without being parsed.
+    // Every sale's canonical text holds this, so the many events without it
+    // are passed over unparsed; the parse below checks it is the event's own.
     if (text.find(R"("type":"sale")") == std::string_view::npos) continue;
     alloc.Clear();
     Json event;
