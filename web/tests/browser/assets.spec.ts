@@ -15,6 +15,9 @@ async function buy(page: Page, name: string, cost: string, life: string, supplie
   await page.fill('#as-life', life);
   await page.fill('#as-sup', supplier);
   await page.click('[data-a=assetGo]');
+  // The toast may still show the last purchase's text: the new row is what
+  // says this one is stored and the screen takes clicks again.
+  await expect(rowOf(page, name)).toHaveCount(1);
   await expect(toast(page)).toHaveText('الأصل اتسجّل');
 }
 
