@@ -24,8 +24,6 @@ import { sealForMember } from './seal-for-member.ts';
 // Failures of this PC, not of the command: it stays kept for the next try.
 const KEEP_KEPT = new Set(['LOCKED', 'NOT_SAVED', 'FAILED']);
 
-export const ALL = '*';
-
 export interface CaptainHooks {
   gotHolds(holds: HoldRecord[]): void;
   gotScan(code: string): void;
@@ -85,7 +83,7 @@ export class Captain {
   // After every event sealed here, by the captain's own gate or for a member.
   // Dropped while the socket is closed: members catch up at their next hello.
   broadcastSealed(events: SealedEvent[]): void {
-    if (events.length > 0) this.sendTo(ALL, { t: 'events', events });
+    if (events.length > 0) this.sendToMembers({ t: 'events', events });
   }
 
   // What this PC kept in its outbox while the network settled, sealed once
@@ -219,11 +217,20 @@ export class Captain {
       const event = this.deps.core.call('eventOf', { opId });
       return event.ok && event.value !== null;
     });
-    this.sendTo(ALL, { t: 'holds', holds });
+    this.sendToMembers({ t: 'holds', holds });
     this.deps.hooks.gotHolds(holds);
   }
 
   private sendTo(to: string, message: Message): void {
     if (this.deps.link.open) this.deps.link.send(envelope(to, message));
+  }
+
+  // Each admitted member by name, never the hub's "*": a device still waiting
+  // for the owner's approval is on the hub too, and must hear nothing of the
+  // shop's sales until it is let in.
+  private sendToMembers(message: Message): void {
+    if (!this.deps.link.open) return;
+    const text = JSON.stringify(message);
+    for (const member of this.members.keys()) this.deps.link.send(envelopeText(member, text));
   }
 }

@@ -70,6 +70,9 @@ export class Member {
   // This till's open sale as last shared, told again on every connection:
   // a captain that started anew knows no open sale.
   private hold: HoldRecord | undefined;
+  // The close that a "WAIT" asked for, due on the socket that heard it only:
+  // a later socket may already be let in.
+  private cancelWaitClose?: () => void;
 
   constructor(private readonly deps: MemberDeps) {
     this.pending = new PendingCommands(deps.timers);
@@ -85,6 +88,8 @@ export class Member {
   }
 
   closed(): void {
+    this.cancelWaitClose?.();
+    this.cancelWaitClose = undefined;
     this.status.online = false;
     this.resync = false;
     this.pending.dropAll();
@@ -220,7 +225,10 @@ export class Member {
     if (opId === 'join') {
       this.status.error = code;
       if (code === 'VERSION') this.status.needVersion = detail ?? '';
-      if (code === 'WAIT') this.deps.timers.after(WAIT_RETRY_MS, () => this.deps.link.close());
+      if (code === 'WAIT') {
+        this.cancelWaitClose?.();
+        this.cancelWaitClose = this.deps.timers.after(WAIT_RETRY_MS, () => this.deps.link.close());
+      }
     } else {
       this.deps.outbox.remove(opId);
       this.countOutbox();

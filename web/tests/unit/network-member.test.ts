@@ -137,12 +137,28 @@ test('refused commands are reported and leave the outbox; join refusals reach th
   assert.equal(stranger.link.open, false);
   assert.deepEqual([...captain.side.members.values()], [A, B]);
 
-  // Once the owner lets it in, its next hello is answered and the wait is over.
+  // A waiting device hears nothing of the shop's sales or open carts.
+  hub.connect(stranger.link, stranger.side);
+  await hub.settle();
+  const from = captain.link.sent.length;
+  await a.side.submitViaCaptain([sale('while-waiting')]);
+  a.side.shareHold({ opId: 'cart-a', device: A, name: 'Ali', at: '', total: 500, lines: [{ sku: 'pen', qty: 1, disc: 0, ws: false }] });
+  await hub.settle();
+  const toStranger = captain.link.sent.slice(from).map((t) => JSON.parse(t)).filter((e) => e.to === stranger.link.id || e.to === '*');
+  assert.deepEqual(toStranger, []);
+  assert.deepEqual(stranger.holds, []);
+
+  // Its socket drops before the asked-for close; the owner lets it in and
+  // its next hello is answered: the old wait closes nothing any more.
+  timers.advance(5_000);
+  stranger.link.close();
   await captain.write({ type: 'deviceJoin', opId: 'join-stranger', date: '2026-01-05', deviceId: 'stranger-01', name: 'Phone' });
   hub.connect(stranger.link, stranger.side);
   await hub.settle();
   assert.equal(stranger.side.status.error, '');
   assert.equal(stranger.ledger.count, captain.ledger.count);
+  timers.advance(10_000);
+  assert.equal(stranger.link.open, true);
 });
 
 test('a member with work the captain never sealed keeps its log for export, re-queues its journal and catches up anew', async () => {
