@@ -5,7 +5,7 @@ import { createHash } from 'node:crypto';
 import { expect, test } from '@playwright/test';
 import * as OTPAuth from 'otpauth';
 import { SECURE } from './chromium.ts';
-import { OWNER, enterAsNewOwner, open, signIn } from './steps.ts';
+import { OWNER, answerFirstRun, enterAsNewOwner, open, signIn } from './steps.ts';
 
 test('staff added with a code sign in with it until disabled', async ({ page }) => {
   await page.goto(`${SECURE}/`);
@@ -76,6 +76,64 @@ test('the owner changes the account only with the current password, and signs in
   await page.fill('#opass', 'newpass2027');
   await page.click('[data-a=loginAdmin]');
   await expect(page.locator('.frame')).toBeVisible();
+});
+
+test('the owner\'s e-mail: a code sent at sign-up, a wrong and a right code, and a relay that does not answer', async ({ page }) => {
+  // The relay as the test's own stand-in: it says yes to every code asked
+  // for and to the code 482913, and can be made unreachable.
+  const asked: unknown[] = [];
+  let reachable = true;
+  await page.route('**/api/qorvana/cloud', async (route) => {
+    const request = route.request().postDataJSON() as { action: string; code?: string };
+    asked.push(request);
+    if (!reachable) return route.abort('internetdisconnected');
+    await route.fulfill({ json: { ok: request.action === 'mailCode' || request.code === '482913' } });
+  });
+  const toast = page.locator('#toast');
+  const send = async (expected: string) => {
+    await page.click('[data-a=emailSend]');
+    await expect(toast).toHaveText(expected);
+  };
+
+  await page.goto(`${SECURE}/`);
+  await expect(page.getByTestId('owner-create')).toBeVisible();
+  await page.fill('#oemail', ' Owner@Shop.Example ');
+  await page.fill('#ouser', OWNER.user);
+  await page.fill('#opass', OWNER.password);
+  await page.fill('#opass2', OWNER.password);
+  await page.click('[data-a=setOwner]');
+  await expect(toast).toHaveText('بعتنالك كود التفعيل على الإيميل — اكتبه في «حساب صاحب المشروع»');
+  expect(asked).toEqual([{ action: 'mailCode', email: 'owner@shop.example' }]);
+  await answerFirstRun(page, 'grocery');
+  await open(page, 'setup');
+  await expect(page.locator('#ow-email')).toHaveValue('owner@shop.example');
+
+  await page.fill('#ow-ecode', '111111');
+  await page.click('[data-a=emailCheck]');
+  await expect(toast).toHaveText('الكود غلط أو خلص وقته');
+  // Typed on an Arabic keyboard.
+  await page.fill('#ow-ecode', '٤٨٢٩١٣');
+  await page.click('[data-a=emailCheck]');
+  await expect(toast).toHaveText('الإيميل اتفعّل ✓');
+  await expect(page.getByTestId('email-verified')).toBeVisible();
+  expect(asked.at(-1)).toEqual({ action: 'mailCheck', email: 'owner@shop.example', code: '482913' });
+  expect(await page.evaluate(() => JSON.parse(localStorage.getItem('qv.settings')!).emailOk)).toBe('owner@shop.example');
+
+  // A malformed address asks nothing; a new one is kept even with the relay away.
+  const before = asked.length;
+  reachable = false;
+  await page.fill('#ow-email', 'owner at shop');
+  await send('الإيميل مش مكتوب صح');
+  expect(asked.length).toBe(before);
+  await page.fill('#ow-email', 'shop@example.com');
+  await send('مقدرناش نبعت دلوقتي — اتأكد من النت وجرّب بعد دقيقة');
+  await expect(page.getByTestId('email-verified')).toHaveCount(0);
+  await expect(page.locator('#ow-email')).toHaveValue('shop@example.com');
+  reachable = true;
+  await send('الكود اتبعت ✓');
+  await send('الكود اتبعت تاني ✓');
+  reachable = false;
+  await send('مقدرناش نبعت دلوقتي — جرّب بعد دقيقة');
 });
 
 test('an owner carried over with a PIN signs in with it and is asked for a password', async ({ page }) => {

@@ -1,5 +1,6 @@
 // Making the owner's account and signing the owner in.
 import type { App, ActionTable, Role, User } from '../../model.ts';
+import { emailLooksRight, sendEmailCode, typedEmail } from '../../shell/email.ts';
 import { field } from '../../shell/fields.ts';
 import { tr } from '../../shell/lang.ts';
 import { clearFailures, countFailure, heldBack } from './failures.ts';
@@ -42,16 +43,27 @@ async function ownerCredentialsRight(app: App): Promise<boolean> {
   return true;
 }
 
+// In the background: home (or the first-run question) is drawn at once, and
+// Settings opens only if the code went out while the owner is still there.
+async function mailActivationCode(app: App, email: string): Promise<void> {
+  if (!(await sendEmailCode(email))) return;
+  if (app.model.role !== 'admin' || !['home', 'start'].includes(app.model.section)) return;
+  app.model.section = 'setup';
+  app.model.local = {};
+  app.toast(tr('بعتنالك كود التفعيل على الإيميل — اكتبه في «حساب صاحب المشروع»', 'We emailed you an activation code — enter it under «Owner account»'));
+  app.draw();
+}
+
 export const loginActions: ActionTable = {
   async setOwner(app) {
     const user = field('ouser').trim();
     const password = field('opass');
-    const email = field('oemail').trim().toLowerCase();
+    const email = typedEmail(field('oemail'));
     if ([...user].length < 3) return app.toast(tr('اسم المستخدم 3 حروف على الأقل', 'Username needs 3+ characters'), true);
     if (!passwordGoodEnough(password))
       return app.toast(tr('كلمة السر 8 حروف على الأقل وفيها حرف ورقم', 'Password needs 8+ characters with a letter and a digit'), true);
     if (password !== field('opass2')) return app.toast(tr('كلمتين السر مش زي بعض', 'The passwords do not match'), true);
-    if (email && !/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) return app.toast(tr('الإيميل مش مكتوب صح', 'That email does not look right'), true);
+    if (email && !emailLooksRight(email)) return app.toast(tr('الإيميل مش مكتوب صح', 'That email does not look right'), true);
     const s = app.model.settings;
     s.ownerUser = user;
     s.pwHash = await hashPassword(password);
@@ -59,6 +71,7 @@ export const loginActions: ActionTable = {
     if (email) s.email = email;
     app.saveSettings();
     enter(app, 'admin');
+    if (email && navigator.onLine) void mailActivationCode(app, email);
   },
   async loginAdmin(app) {
     if (!(await ownerCredentialsRight(app))) return;

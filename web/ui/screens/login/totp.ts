@@ -20,9 +20,9 @@ function totp(secret: string): OTPAuth.TOTP {
 }
 
 // Arabic-Indic and Eastern Arabic-Indic digits read as Western ones; every
-// other character is dropped. Six digits or nothing.
-export function typedCode(text: string): string | undefined {
-  const digits = [...text]
+// other character is dropped.
+export function typedDigits(text: string): string {
+  return [...text]
     .map((c) => {
       const cp = c.codePointAt(0)!;
       if (cp >= 0x660 && cp <= 0x669) return String(cp - 0x660);
@@ -30,6 +30,11 @@ export function typedCode(text: string): string | undefined {
       return /[0-9]/.test(c) ? c : '';
     })
     .join('');
+}
+
+// Six digits or nothing.
+export function typedCode(text: string): string | undefined {
+  const digits = typedDigits(text);
   return digits.length === 6 ? digits : undefined;
 }
 

@@ -1,11 +1,13 @@
 // The owner's account: a new username and password, the current one first;
-// the second step; fingerprint or face unlock, which no host here offers yet.
-import { html, nothing } from 'lit-html';
+// the e-mail and its activation code; the second step; fingerprint or face
+// unlock, which no host here offers yet.
+import { html } from 'lit-html';
 import type { TemplateResult } from 'lit-html';
 import type { ActionTable, App } from '../../model.ts';
 import { tr } from '../../shell/lang.ts';
 import { field } from '../../shell/fields.ts';
 import { hashPassword, passwordGoodEnough, verifyPassword } from '../login/password.ts';
+import { emailActions, emailBlock } from './email-block.ts';
 import { twoStepActions, twoStepBlock } from './two-step.ts';
 
 export function ownerCard(app: App): TemplateResult {
@@ -18,7 +20,7 @@ export function ownerCard(app: App): TemplateResult {
     <label>${tr('اسم المستخدم', 'Username')}<input id="ow-user" autocomplete="username" .value=${String(s.ownerUser ?? '')} /></label>
     <label>${tr('كلمة سر جديدة', 'New password')}<input id="ow-new" type="password" autocomplete="new-password" /></label>
     <button class="btn2" data-a="ownerSave">${tr('احفظ الحساب', 'Save the account')}</button>
-    ${s.email ? html`<p class="mute" dir="ltr">${String(s.email)}</p>` : nothing}
+    ${emailBlock(app)}
     ${twoStepBlock(app)}
     <p class="mute" data-testid="bio">${tr('متاح على الموبايل اللي فيه بصمة أو تعرّف على الوش', 'Available on phones with a fingerprint or face unlock')}</p>
   </section>`;
@@ -26,6 +28,7 @@ export function ownerCard(app: App): TemplateResult {
 
 export const ownerActions: ActionTable = {
   ...twoStepActions,
+  ...emailActions,
   async ownerSave(app) {
     const s = app.model.settings;
     if (s.pwHash && !(await verifyPassword(field('ow-now'), String(s.pwHash))))
