@@ -1,7 +1,8 @@
 // The shell's side of the write gate: completes what every command carries,
 // shows "Saving…" while the store works (clicks wait meanwhile), and speaks
 // the outcome in the user's language. On a shop-network member the captain
-// seals instead, and the member's store takes the event when it comes back.
+// seals instead, and the member's store takes the event when it comes back;
+// an owner's remote viewer sends its commands to the shop through the relay.
 import type { Command, SealedEvent } from '../../core/calls.ts';
 import { requestPersistence } from '../../device/persistence.ts';
 import type { Ledger } from '../../ledger/start-up.ts';
@@ -15,7 +16,9 @@ import { tr } from './lang.ts';
 import type { SealHere } from './network-hooks.ts';
 import { NETWORK_HOOKS } from './network-hooks.ts';
 import { followEvents, refreshProducts } from './products.ts';
+import { isRemoteViewer } from './relay-hooks.ts';
 import { sealedByCaptain } from './write-via-captain.ts';
+import { sentToShop } from './write-via-relay.ts';
 
 export type NewCommand = Omit<Command, 'opId' | 'date'> & Partial<Command>;
 
@@ -31,6 +34,7 @@ export async function submitCommand(app: App, command: NewCommand, okMessage?: s
   const ledger = writable(app);
   if (!ledger) return undefined;
   const full = { ...costCentre(app), ...command, opId: command.opId || newOpId(), date: localDay(), by: app.model.user.id } as Command;
+  if (isRemoteViewer(app)) return saving(app, () => sentToShop(app, [full], okMessage));
   const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
   if (byCaptain) return (await saving(app, () => sealedByCaptain(app, byCaptain, [full], okMessage)))?.[0];
   const outcome = await saving(app, () => sealHere(app)([full], () => writeCommand(app.core, ledger, full)));
@@ -48,6 +52,7 @@ export async function submitCommands(app: App, commands: NewCommand[], okMessage
   const ledger = writable(app);
   if (!ledger) return undefined;
   const full = completed(app, commands);
+  if (isRemoteViewer(app)) return saving(app, () => sentToShop(app, full, okMessage));
   const byCaptain = NETWORK_HOOKS.sealByCaptain?.(app);
   if (byCaptain) return saving(app, () => sealedByCaptain(app, byCaptain, full, okMessage));
   const outcome = await saving(app, () => sealHere(app)(full, () => writeCommands(app.core, ledger, full)));
@@ -67,12 +72,13 @@ export interface EachOutcome {
 // Many commands each posted on its own (a shop brought in from its old
 // program): a refused one is handed back with its code and the rest go on,
 // and what was sealed is stored in one append, or nothing at all is. Sealed
-// here only: a member's caller refuses before. Nothing when nothing could
-// be stored (already said).
+// here, or sent to the shop from a remote viewer: a member's caller refuses
+// before. Nothing when nothing could be stored (already said).
 export async function submitEach(app: App, commands: NewCommand[], between: (done: number) => Promise<void>): Promise<EachOutcome | undefined> {
   const ledger = writable(app);
   if (!ledger) return undefined;
   const full = completed(app, commands);
+  if (isRemoteViewer(app)) return saving(app, () => sentToShop(app, full));
   const outcome = await saving(app, () => sealHere(app)(full, () => writeEach(app.core, ledger, full, between)));
   if (!outcome.ok) return refused(app, outcome.code);
   if (outcome.events.length) {
