@@ -2,6 +2,7 @@
 // names it. Records are canonical text already and are written as they are.
 #include "api/args.h"
 #include "api/calls.h"
+#include "engine/base/json.h"
 #include "engine/staff/staff.h"
 
 namespace qv::api {
@@ -21,6 +22,18 @@ std::string staffByCodeHashCall(LedgerEngine& engine, const Json& args) {
   return found ? *found : "null";
 }
 
+// The shop's salt is the hash of its first event, the one thing every copy
+// of its log shares from the start; an empty log has none yet.
+std::string staffHashCall(LedgerEngine& engine, const Json& args) {
+  std::string salt;
+  if (engine.size() > 0) {
+    JsonAlloc alloc;
+    Json first;
+    if (!parseJson(engine.eventText(0), first, alloc)) salt = textMember(first, "hash").value_or("");
+  }
+  return jsonTextOf(staffSecretHash(textArg(args, "text"), salt));
+}
+
 std::string payrollDoneCall(LedgerEngine& engine, const Json& args) {
   return payrollDone(engine.state(), textArg(args, "month")) ? "true" : "false";
 }
@@ -30,6 +43,7 @@ std::string assetsCall(LedgerEngine& engine, const Json&) { return list(assetLis
 constexpr Call kStaffCalls[] = {
     {"staffList", staffListCall, ""},
     {"staffByCodeHash", staffByCodeHashCall, "hash:text"},
+    {"staffHash", staffHashCall, "text:text"},
     {"payrollDone", payrollDoneCall, "month:text"},
     {"assets", assetsCall, ""},
 };

@@ -90,10 +90,12 @@ void compress(uint32_t h[8], const uint8_t* block) {
   h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += hh;
 }
 
-}  // namespace
+constexpr uint32_t kInitial[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                  0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
 
-Digest sha256Portable(std::string_view head, std::string_view tail) {
-  uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+// The digest of `head` then `tail`, continuing from state `h` after `before`
+// bytes (whole blocks) were hashed into it.
+Digest finish(uint32_t h[8], uint64_t before, std::string_view head, std::string_view tail) {
   // Whole blocks are hashed where they lie; only the block that straddles
   // head and tail, and the padded end, pass through `block`.
   uint8_t block[128] = {};
@@ -117,7 +119,7 @@ Digest sha256Portable(std::string_view head, std::string_view tail) {
   std::memset(block + held, 0, sizeof block - held);
   block[held] = 0x80;
   size_t tailSize = held < 56 ? 64 : 128;
-  uint64_t bits = (uint64_t(head.size()) + tail.size()) * 8;
+  uint64_t bits = (before + head.size() + tail.size()) * 8;
   for (int i = 0; i < 8; ++i) block[tailSize - 1 - i] = uint8_t(bits >> (8 * i));
   for (size_t i = 0; i < tailSize; i += 64) compress(h, block + i);
   Digest out;
@@ -130,7 +132,61 @@ Digest sha256Portable(std::string_view head, std::string_view tail) {
   return out;
 }
 
+// A key's inner or outer HMAC state: one block of the padded key hashed.
+void keyedState(uint32_t h[8], const uint8_t key[64], uint8_t pad) {
+  uint8_t block[64];
+  for (int i = 0; i < 64; ++i) block[i] = key[i] ^ pad;
+  std::copy(kInitial, kInitial + 8, h);
+  compress(h, block);
+}
+
+struct Hmac {
+  uint32_t inner[8], outer[8];
+
+  explicit Hmac(std::string_view key) {
+    uint8_t padded[64] = {};
+    if (key.size() > 64) {
+      Digest hashed = sha256Portable(key);
+      std::copy(hashed.begin(), hashed.end(), padded);
+    } else {
+      std::memcpy(padded, key.data(), key.size());
+    }
+    keyedState(inner, padded, 0x36);
+    keyedState(outer, padded, 0x5c);
+  }
+
+  Digest of(std::string_view head, std::string_view tail = {}) const {
+    uint32_t h[8];
+    std::copy(inner, inner + 8, h);
+    Digest in = finish(h, 64, head, tail);
+    std::copy(outer, outer + 8, h);
+    return finish(h, 64, std::string_view(reinterpret_cast<const char*>(in.data()), in.size()), {});
+  }
+};
+
+}  // namespace
+
+Digest sha256Portable(std::string_view head, std::string_view tail) {
+  uint32_t h[8];
+  std::copy(kInitial, kInitial + 8, h);
+  return finish(h, 0, head, tail);
+}
+
 Digest sha256Portable(std::string_view bytes) { return sha256Portable(bytes, {}); }
+
+Digest hmacSha256(std::string_view key, std::string_view message) { return Hmac(key).of(message); }
+
+Digest pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations) {
+  const Hmac hmac(password);
+  static constexpr char kFirstBlock[4] = {0, 0, 0, 1};
+  Digest u = hmac.of(salt, std::string_view(kFirstBlock, 4));
+  Digest t = u;
+  for (uint32_t i = 1; i < iterations; ++i) {
+    u = hmac.of(std::string_view(reinterpret_cast<const char*>(u.data()), u.size()));
+    for (size_t b = 0; b < t.size(); ++b) t[b] ^= u[b];
+  }
+  return t;
+}
 
 #ifdef QORVANA_OPENSSL_SHA
 namespace {

@@ -24,4 +24,9 @@ Digest sha256(std::string_view head, std::string_view tail);
 
 std::string toHex(const Digest& digest);
 
+// HMAC-SHA-256 (RFC 2104) and PBKDF2-HMAC-SHA-256 (RFC 8018) of one 32-byte
+// block, on the portable code: a phone on plain http gets the same bytes.
+Digest hmacSha256(std::string_view key, std::string_view message);
+Digest pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations);
+
 }  // namespace qv

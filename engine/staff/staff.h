@@ -25,6 +25,13 @@ void buildAssetDispose(Building& building, const Json& command, Built& out);
 // Queries; members and assets as canonical JSON text.
 std::vector<std::string> staffList(const State& state);  // by id, disabled ones included
 std::optional<std::string> staffByCodeHash(const State& state, std::string_view hash);  // active only
+
+// What a staff member's code or password is kept as: PBKDF2-HMAC-SHA-256
+// over the shop's own salt (every copy of the log has it, so every device
+// signs the member in), slow enough that a copy of the log does not give
+// the codes away, quick enough for a sign-in on a phone. 64 hex digits.
+constexpr uint32_t kStaffHashIterations = 60000;
+std::string staffSecretHash(std::string_view secret, std::string_view shopSalt);
 bool payrollDone(const State& state, std::string_view month);
 std::vector<std::string> assetList(const State& state);  // in order bought, with bookValue
 

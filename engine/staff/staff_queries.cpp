@@ -1,6 +1,7 @@
 // The queries of staff, payroll and assets, and their form in the snapshot.
 // Every query hands out copies as canonical text, never views of the state.
 #include "engine/base/canonical.h"
+#include "engine/base/sha256.h"
 #include "engine/staff/staff.h"
 
 namespace qv {
@@ -44,6 +45,10 @@ std::optional<std::string> staffByCodeHash(const State& state, std::string_view 
   for (const auto& [id, m] : state.staff)
     if (m.active && m.codeHash == hash) return canonicalJson(memberRecord(m, doc.GetAllocator()));
   return std::nullopt;
+}
+
+std::string staffSecretHash(std::string_view secret, std::string_view shopSalt) {
+  return toHex(pbkdf2Sha256(secret, shopSalt, kStaffHashIterations));
 }
 
 bool payrollDone(const State& state, std::string_view month) { return state.payrollMonths.count(month) > 0; }

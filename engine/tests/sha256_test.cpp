@@ -5,6 +5,10 @@
 #include "engine/base/canonical.h"
 #include "engine/tests/test_json.h"
 
+#ifdef QORVANA_OPENSSL_SHA
+#include <openssl/evp.h>
+#endif
+
 namespace qv {
 namespace {
 
@@ -51,6 +55,38 @@ TEST(Sha256, HashesArabicAsUtf8BytesNotEscapes) {
   EXPECT_EQ(sha256Hex(text), toHex(sha256Portable("{\"name\":\"\xD8\xB3\xD9\x83\xD8\xB1\"}")));
   EXPECT_NE(sha256Hex(text), sha256Hex(R"({"name":"\u0633\u0643\u0631"})"));
 }
+
+// RFC 4231 cases 1, 2 and 6 (a key longer than a block is hashed first).
+TEST(HmacSha256, PublishedCases) {
+  struct Case { std::string key, message; const char* hex; };
+  for (const auto& [key, message, hex] : std::initializer_list<Case>{
+           {std::string(20, '\x0b'), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+           {"Jefe", "what do ya want for nothing?", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+           {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+       })
+    EXPECT_EQ(toHex(hmacSha256(key, message)), hex);
+}
+
+// RFC 7914's PBKDF2-HMAC-SHA-256 cases, their first 32 bytes.
+TEST(Pbkdf2Sha256, PublishedCases) {
+  EXPECT_EQ(toHex(pbkdf2Sha256("passwd", "salt", 1)), "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+  EXPECT_EQ(toHex(pbkdf2Sha256("Password", "NaCl", 80000)), "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56");
+}
+
+#ifdef QORVANA_OPENSSL_SHA
+TEST(Pbkdf2Sha256, AgreesWithOpenSslForKeysAndSaltsAroundBlockEdges) {
+  for (size_t keySize : {size_t(0), size_t(1), size_t(63), size_t(64), size_t(65), size_t(200)})
+    for (size_t saltSize : {size_t(0), size_t(55), size_t(60), size_t(64), size_t(70)}) {
+      std::string key(keySize, 'k'), salt(saltSize, 's');
+      Digest expected{};
+      ASSERT_EQ(PKCS5_PBKDF2_HMAC(key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                                  int(salt.size()), 3, EVP_sha256(), int(expected.size()), expected.data()),
+                1);
+      EXPECT_EQ(pbkdf2Sha256(key, salt, 3), expected) << keySize << " " << saltSize;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace qv

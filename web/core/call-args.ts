@@ -67,6 +67,7 @@ export interface CallArgs {
   purchaseOrders: Record<string, never>;
   staffList: Record<string, never>;
   staffByCodeHash: { hash: string };
+  staffHash: { text: string };
   payrollDone: { month: string };
   assets: Record<string, never>;
   tickets: Record<string, never>;

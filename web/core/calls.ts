@@ -60,6 +60,7 @@ type Results = OfCalls<{
   snapshot: string;
   audit: string[];
   sha256Hex: string;
+  staffHash: string;
   canonicalJson: string;
   parseMoney: number | null;
   ledgerRows: LedgerRow[];
