@@ -31,7 +31,7 @@ export function lockPage(app: App): TemplateResult {
 async function rightPassword(app: App): Promise<boolean> {
   const password = field('upass');
   if (ownerIn(app)) return Boolean(app.model.settings.pwHash) && verifyPassword(password, String(app.model.settings.pwHash));
-  return staffFromFields(app.core, field('uuser'), password, field('uuser').trim() ? '' : password)?.id === app.model.user.id;
+  return staffFromFields(app, field('uuser'), password, field('uuser').trim() ? '' : password)?.id === app.model.user.id;
 }
 
 export const lockActions: ActionTable = {

@@ -101,7 +101,7 @@ export const loginActions: ActionTable = {
   loginStaff(app) {
     const wait = heldBack(app);
     if (wait) return app.toast(wait, true);
-    const member = staffFromFields(app.core, field('suser'), field('spass'), field('scode'));
+    const member = staffFromFields(app, field('suser'), field('spass'), field('scode'));
     if (!member) {
       countFailure(app);
       return app.toast(tr('الكود غلط أو الموظف موقوف', 'Wrong code or disabled staff'), true);

@@ -38,7 +38,7 @@ export function managerSheet(app: App): TemplateResult | typeof nothing {
 // staff member whose stored role is manager.
 async function approver(app: App, user: string, password: string): Promise<User | undefined> {
   if (user.trim() && (await ownerCredentialsMatch(app, user, password))) return { id: 'owner', name: '' };
-  const member = staffFromFields(app.core, user, password, user.trim() ? '' : password);
+  const member = staffFromFields(app, user, password, user.trim() ? '' : password);
   return member?.role === 'manager' ? { id: member.id, name: member.name } : undefined;
 }
 

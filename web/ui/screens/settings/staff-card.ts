@@ -72,8 +72,8 @@ export const staffActions: ActionTable = {
     if (!name || !ROLES.includes(role)) return app.toast(tr('اكتب اسم الموظف', 'Enter the name'), true);
     if (user && !passwordGoodEnough(password))
       return app.toast(tr('كلمة سر الموظف 8 حروف على الأقل وفيها رقم', 'Staff password needs 8+ characters with a digit'), true);
-    const code = user ? undefined : newStaffCode(app.core);
-    const hash = code ? codeHash(app.core, code) : userHash(app.core, user, password);
+    const code = user ? undefined : newStaffCode(app);
+    const hash = code ? codeHash(app, code) : userHash(app, user, password);
     const added = await app.submit({ type: 'staffUpsert', staff: { id: newOpId(), name, role, codeHash: hash, active: true } }, tr('الموظف اتضاف', 'Staff added'));
     if (!added) return;
     for (const id of ['st-name', 'st-user', 'st-pass']) (document.getElementById(id) as HTMLInputElement).value = '';
@@ -82,8 +82,8 @@ export const staffActions: ActionTable = {
   async staffCode(app, el) {
     const member = staffList(app.core).find((s) => s.id === el.dataset.id);
     if (!member) return;
-    const code = newStaffCode(app.core);
-    const done = await app.submit({ type: 'staffUpsert', staff: { ...member, codeHash: codeHash(app.core, code), active: true } }, tr('الكود القديم بطّل', 'The old code stopped working'));
+    const code = newStaffCode(app);
+    const done = await app.submit({ type: 'staffUpsert', staff: { ...member, codeHash: codeHash(app, code), active: true } }, tr('الكود القديم بطّل', 'The old code stopped working'));
     if (done) await showCode(app, member.name, code);
   },
   async staffOff(app, el) {
