@@ -12,8 +12,8 @@ export function deviceId(kv: DeviceKv, random: Pick<Crypto, 'randomUUID'> | unde
   return id;
 }
 
-// An insecure origin has no randomUUID: the time and a random tail stand in.
+// An insecure origin has no randomUUID; its random bytes are as good.
 function uniqueText(random: Pick<Crypto, 'randomUUID'> | undefined): string {
   if (typeof random?.randomUUID === 'function') return random.randomUUID();
-  return `${Date.now()}-${Math.random().toString(36).slice(2)}`;
+  return [...crypto.getRandomValues(new Uint8Array(8))].map((b) => b.toString(16).padStart(2, '0')).join('');
 }

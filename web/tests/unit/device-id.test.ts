@@ -1,4 +1,4 @@
-// The device id is made once, from a UUID where there is one.
+// The device id is made once, from a UUID where there is one, else from random bytes.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { memoryKv } from '../../device/device-kv.ts';
@@ -11,7 +11,8 @@ test('a device id is made once and kept', () => {
   assert.equal(deviceId(kv, { randomUUID: () => 'ffffffff-ffff-4fff-8fff-ffffffffffff' }), id);
 });
 
-test('without randomUUID the id comes from the time and a random tail', () => {
-  const id = deviceId(memoryKv(), undefined);
-  assert.match(id, /^dev-[A-Za-z0-9]{16}$/);
+test('without randomUUID the id comes from random bytes, a new one each time', () => {
+  const ids = [deviceId(memoryKv(), undefined), deviceId(memoryKv(), undefined)];
+  for (const id of ids) assert.match(id, /^dev-[0-9a-f]{16}$/);
+  assert.notEqual(ids[0], ids[1]);
 });
