@@ -141,7 +141,7 @@ test('language, theme and text size survive a reload; simple mode hides the ledg
   await expect(page.locator('#mv-sku option[value=p1]')).toHaveText(/\(35\)$/);
 });
 
-test('the idle lock rises after the idle minutes and on coming back after an hour, and the password lifts it', async ({ page }) => {
+test('the idle lock rises after the idle minutes and on coming back after an hour; the password lifts it, wrong ones count toward the wait', async ({ page }) => {
   await page.clock.install();
   await page.goto(`${SECURE}/`);
   await enterAsNewOwner(page);
@@ -152,7 +152,18 @@ test('the idle lock rises after the idle minutes and on coming back after an hou
   await expect(page.getByTestId('lock')).toHaveCount(0);
   await page.clock.fastForward('00:45');
   await expect(page.getByTestId('lock')).toBeVisible();
+  // Wrong passwords here count as sign-in's do: the fifth holds even the
+  // right one back for a minute.
+  for (let i = 1; i <= 5; i++) {
+    await page.fill('#upass', `wrong ${i}`);
+    await page.click('[data-a=unlockPw]');
+    await expect(page.locator('#toast')).toHaveText('كلمة السر غلط');
+  }
   await page.fill('#upass', OWNER.password);
+  await page.click('[data-a=unlockPw]');
+  await expect(page.locator('#toast')).toHaveText('محاولات كتير غلط — استنى 60 ثانية');
+  await expect(page.getByTestId('lock')).toBeVisible();
+  await page.clock.fastForward('01:01');
   await page.click('[data-a=unlockPw]');
   await expect(page.locator('.frame')).toBeVisible();
 
