@@ -152,12 +152,17 @@ std::string recipeToShareCall(LedgerEngine&, const Json& args) {
   return recipeToShare(objectArg(args, "button"), textOrEmpty(args, "kind"));
 }
 
+std::string recipeToInstallCall(LedgerEngine& engine, const Json& args) {
+  return recipeToInstall(objectArg(args, "recipe"), productsOf(engine));
+}
+
 constexpr Call kSentenceCalls[] = {
     {"sentenceToSale", sentenceToSaleCall, "text:text"},
     {"sentenceToStep", sentenceToStepCall, "text:text"},
     {"describeToButton", describeToButtonCall, "text:text"},
     {"stepToCommand", stepToCommandCall, "step:object currency?:text"},
     {"recipeToShare", recipeToShareCall, "button:object kind?:text"},
+    {"recipeToInstall", recipeToInstallCall, "recipe:object"},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/canonical.h"
 #include "engine/base/text.h"
+#include "parse/sentence_text.h"
 
 namespace qv::sentences {
 
@@ -49,26 +50,56 @@ Json sharedStep(const Json& step, JsonAlloc& a) {
   return kept;
 }
 
+// The button's name, icon, place and steps as a shared recipe holds them.
+Json sharedRecipe(const Json& button, JsonAlloc& a) {
+  Json recipe(rapidjson::kObjectType);
+  if (!button.IsObject()) return recipe;
+  copyText(recipe, button, "name", a, kNameMax);
+  copyText(recipe, button, "icon", a, kIconMax);
+  copyText(recipe, button, "place", a);
+  Json steps(rapidjson::kArrayType);
+  const Json* given = member(button, "steps");
+  if (given && given->IsArray())
+    for (const Json& step : given->GetArray())
+      if (step.IsObject()) steps.PushBack(sharedStep(step, a), a);
+  recipe.AddMember("steps", steps, a);
+  return recipe;
+}
+
+std::string foldedName(std::string_view name) {
+  std::string folded;
+  for (const Word& word : wordsOf(name)) {
+    if (!folded.empty()) folded += ' ';
+    folded += word.folded;
+  }
+  return folded;
+}
+
 }  // namespace
 
 std::string recipeToShare(const Json& button, std::string_view kind) {
   rapidjson::Document shared(rapidjson::kObjectType);
   JsonAlloc& a = shared.GetAllocator();
-  Json recipe(rapidjson::kObjectType);
-  if (button.IsObject()) {
-    copyText(recipe, button, "name", a, kNameMax);
-    copyText(recipe, button, "icon", a, kIconMax);
-    copyText(recipe, button, "place", a);
-    Json steps(rapidjson::kArrayType);
-    const Json* given = member(button, "steps");
-    if (given && given->IsArray())
-      for (const Json& step : given->GetArray())
-        if (step.IsObject()) steps.PushBack(sharedStep(step, a), a);
-    recipe.AddMember("steps", steps, a);
-  }
+  Json recipe = sharedRecipe(button, a);
   shared.AddMember("kind", jsonString(kind, a), a);
   shared.AddMember("recipe", recipe, a);
   return canonicalJson(shared);
+}
+
+std::string recipeToInstall(const Json& recipe, const ProductIndex& products) {
+  rapidjson::Document draft(rapidjson::kObjectType);
+  JsonAlloc& a = draft.GetAllocator();
+  Json button = sharedRecipe(recipe, a);
+  auto steps = button.FindMember("steps");
+  if (steps != button.MemberEnd())
+    for (Json& step : steps->value.GetArray())
+      if (textMember(step, "k") == "sale")
+        for (Json& line : step["lines"].GetArray())
+          if (auto name = textMember(line, "name"))
+            if (const NamedProduct* product = products.match(foldedName(*name)))
+              line.AddMember("sku", jsonString(product->sku, a), a);
+  button.AddMember("from", "market", a);
+  return canonicalJson(button);
 }
 
 }  // namespace qv::sentences

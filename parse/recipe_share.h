@@ -8,10 +8,17 @@
 #include <string_view>
 
 #include "engine/base/json.h"
+#include "parse/product_match.h"
 
 namespace qv::sentences {
 
 // {"kind":…,"recipe":{"icon","name","place","steps"}} as canonical JSON.
 std::string recipeToShare(const Json& button, std::string_view kind);
+
+// A recipe from the market made into this shop's draft button: kept to what
+// a shared recipe may hold (it comes from outside), each sale line given
+// the sku of the product its name matches here, and marked "from" the
+// market. Canonical JSON.
+std::string recipeToInstall(const Json& recipe, const ProductIndex& products);
 
 }  // namespace qv::sentences

@@ -153,6 +153,24 @@ TEST(RecipeToShare, CarriesNoAmountCodePhoneOrSentence) {
             R"({"k":"whatsapp","text":"{sales}"},{"k":"goto","view":"today"}]}})");
 }
 
+// A recipe from outside keeps only what a shared recipe may carry; its sale
+// lines find this shop's products by name, and it is marked as the market's.
+TEST(RecipeToInstall, KeepsTheSharedShapeAndFindsThisShopsProducts) {
+  rapidjson::Document recipe;
+  recipe.Parse(R"({"id":"x9","name":"فطار الصبح","icon":"☕","place":"sell","desc":"يبيع لأحمد","steps":[
+    {"k":"sale","lines":[{"name":"شاى","qty":2,"sku":"FOREIGN","price":1},{"name":"كافيار","qty":1}]},
+    {"k":"expense","category":"rent","amount":3000,"from":"CASH:main"},
+    {"k":"whatsapp","text":"{sales}","to":"01001234567"},"not a step"]})");
+  EXPECT_EQ(recipeToInstall(recipe, shop()),
+            R"({"from":"market","icon":"☕","name":"فطار الصبح","place":"sell","steps":[)"
+            R"({"k":"sale","lines":[{"name":"شاى","qty":2,"sku":"T1"},{"name":"كافيار","qty":1}]},)"
+            R"({"amount":0,"category":"rent","from":"CASH:main","k":"expense"},)"
+            R"({"k":"whatsapp","text":"{sales}"}]})");
+  rapidjson::Document notAnObject;
+  notAnObject.Parse("[1]");
+  EXPECT_EQ(recipeToInstall(notAnObject, shop()), R"({"from":"market"})");
+}
+
 TEST(StepToCommand, AmountsInMinorUnits) {
   struct Case {
     const char* step;

@@ -125,6 +125,7 @@ export interface CallArgs {
   describeToButton: { text: string };
   stepToCommand: { step: Record<string, unknown>; currency?: string };
   recipeToShare: { button: Record<string, unknown>; kind?: string };
+  recipeToInstall: { recipe: Record<string, unknown> };
   breakEven: { today: string; sold: number };
   monthMargin: { month: string };
   percentBp: { text: string };
