@@ -93,6 +93,9 @@ test('a sale in one sentence, and a button from words to home', async ({ page })
   await page.click('[data-a=sdDry]');
   await page.click('[data-a=sdSave]');
   await expect(page.getByTestId('sd-list').locator('.trow')).toHaveCount(2);
+  // Sharing needs the shop's own link to the cloud, which this shop has not.
+  await page.getByTestId('sd-list').locator('[data-a=mkShare]').first().click();
+  await expect(toast(page)).toHaveText('شغّل السحابة الأول من الإعدادات');
   await page.getByTestId('sd-versions').locator('[data-a=sdVer]').click();
   await expect(toast(page)).toHaveText('رجعت للنسخة دي ✓');
   await expect(page.getByTestId('sd-list').locator('.trow')).toHaveCount(1);
@@ -106,6 +109,43 @@ test('a sale in one sentence, and a button from words to home', async ({ page })
   await expect(page.getByTestId('sd-versions')).toContainText('البرنامج شغّال بوظائفه الأساسية دلوقتي');
   await expect(page.getByTestId('sd-list')).toHaveCount(0);
 
+  // The market through the relay (the test's own stand-in): away, empty,
+  // then one recipe from outside, installed into the editor with this
+  // shop's rice and nothing of the sharer's but names and shape.
+  const relayAsked: unknown[] = [];
+  let answer: object | undefined;
+  await page.route('**/api/qorvana/cloud', async (route) => {
+    relayAsked.push(route.request().postDataJSON());
+    if (!answer) return route.abort('internetdisconnected');
+    await route.fulfill({ json: answer });
+  });
   await page.click('[data-a=mkLoad]');
-  await expect(page.getByTestId('mk-note')).toHaveText('شغّل السحابة الأول من الإعدادات');
+  await expect(page.getByTestId('mk-note')).toHaveText('السوق مش بيرد دلوقتي');
+  answer = { ok: true, recipes: [] };
+  await page.click('[data-a=mkLoad]');
+  await expect(page.getByTestId('mk-note')).toHaveText('لسه مفيش وصفات في السوق — كن أول واحد يشارك');
+  const steps = [
+    { k: 'sale', lines: [{ name: 'ارز', qty: 2, sku: 'THEIRS-1', price: 1 }] },
+    { k: 'expense', category: 'rent', amount: 3000, from: 'CASH:main' },
+  ];
+  answer = { ok: true, recipes: [{ id: 'r7', trade: 'grocery', uses: 12, recipe: { name: 'فطار', icon: '☕', place: 'sell', desc: 'لأحمد بـ 3000', steps } }] };
+  await page.click('[data-a=mkLoad]');
+  const listed = page.getByTestId('mk-recipe');
+  await expect(listed).toContainText('☕ فطار');
+  await expect(listed).toContainText('12 تسطيب');
+  await listed.locator('[data-a=mkInstall]').click();
+  await expect(toast(page)).toHaveText('اتحطّ في المحرّر: كمّل المبالغ وجرّبه واحفظه');
+  const editor = page.getByTestId('sd-editor');
+  await expect(editor).toBeVisible();
+  await expect(editor).toContainText('2 ارز');
+  await expect(editor).not.toContainText('⚠️');
+  expect(relayAsked).toEqual([
+    { action: 'recipes', trade: 'grocery' },
+    { action: 'recipes', trade: 'grocery' },
+    { action: 'recipes', trade: 'grocery' },
+    { action: 'recipeUsed', id: 'r7' },
+  ]);
+  const draft = await page.evaluate(() => (window as unknown as { qvApp: { model: { local: { draft: { button: object } } } } }).qvApp.model.local.draft.button);
+  expect(draft).toMatchObject({ id: '', name: 'فطار', icon: '☕', place: 'sell', from: 'market' });
+  expect(JSON.stringify(draft)).not.toMatch(/THEIRS|3000|أحمد/);
 });

@@ -1,6 +1,7 @@
-// What the write gate hands the cloud relay, filled by the relay client once
-// this device follows a shop from afar. An owner's remote viewer never seals:
-// until the client is there its writes reach nobody, and the gate says so.
+// What needs the shop's own link to the cloud relay, filled by the relay
+// client once the link is set up. An owner's remote viewer never seals:
+// until the client is there its writes reach nobody, and the gate says so;
+// a recipe is shared only under the shop's key.
 import type { Command } from '../../core/calls.ts';
 import type { App } from '../model.ts';
 
@@ -8,6 +9,9 @@ export interface RelayHooks {
   // The commands handed to the shop's mailbox, in order; false when they
   // could not be sent.
   sendToShop?(app: App, commands: Command[]): Promise<boolean>;
+  // A cleaned recipe shared in the market under the shop's trade; false
+  // when the relay did not take it.
+  shareRecipe?(app: App, trade: string, recipe: object): Promise<boolean>;
 }
 
 export const RELAY_HOOKS: RelayHooks = {};
