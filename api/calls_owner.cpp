@@ -8,6 +8,7 @@
 #include "api/args.h"
 #include "api/calls.h"
 #include "api/result.h"
+#include "reports/market_bench.h"
 #include "reports/owner_tools.h"
 
 namespace qv::api {
@@ -24,6 +25,16 @@ std::string breakEvenCall(LedgerEngine& engine, const Json& args) {
 
 std::string monthMarginCall(LedgerEngine& engine, const Json& args) {
   return std::to_string(monthMarginBp(engine, textArg(args, "month")));
+}
+
+// The figures the market comparison sends, not the comparison itself: that
+// is the relay's answer.
+std::string marketFiguresCall(LedgerEngine& engine, const Json& args) {
+  MarketFigures f = marketFigures(engine, textArg(args, "month"), textOrEmpty(args, "currency"));
+  ResultWriter o;
+  Json out = o.object();
+  o.numbers(out, {{"marginBp", f.marginBp}, {"averageSale", f.averageSale}, {"basketBand", f.basketBand}});
+  return o.write(out);
 }
 
 std::string percentBpCall(LedgerEngine&, const Json& args) { return std::to_string(percentBp(textArg(args, "text"))); }
@@ -94,6 +105,7 @@ std::string monthCertificateCall(LedgerEngine& engine, const Json& args) {
 constexpr Call kOwnerCalls[] = {
     {"breakEven", breakEvenCall, "today:text sold:integer"},
     {"monthMargin", monthMarginCall, "month:text"},
+    {"marketFigures", marketFiguresCall, "month:text currency?:text"},
     {"percentBp", percentBpCall, "text:text"},
     {"profitSplit", profitSplitCall, "month:text partners:list"},
     {"zakatOnTradeGoods", zakatCall, "today:text start:text goldGram:integer"},

@@ -128,6 +128,7 @@ export interface CallArgs {
   recipeToInstall: { recipe: Record<string, unknown> };
   breakEven: { today: string; sold: number };
   monthMargin: { month: string };
+  marketFigures: { month: string; currency?: string };
   percentBp: { text: string };
   profitSplit: { month: string; partners: unknown[] };
   zakatOnTradeGoods: { today: string; start: string; goldGram: number };
