@@ -112,6 +112,13 @@ std::vector<BookEvent> bookEventsBetween(const LedgerEngine& engine, Period peri
   return events;
 }
 
+int128 salesCredit(const BookEvent& sale) {
+  int128 credit = 0;
+  for (const JournalLine& line : sale.lines)
+    if (line.account == "SALES") credit += line.credit;
+  return credit;
+}
+
 int64_t safeSum(int128 total, std::string_view label) {
   bool fits = total >= -MAX_SAFE_INTEGER && total <= MAX_SAFE_INTEGER;
   return requireInteger(fits ? int64_t(total) : INT64_MAX, label);

@@ -38,6 +38,9 @@ AccountLedger ledgerOfEvents(std::string_view code, const std::vector<BookEvent>
 // The journal of a period's events already read; of `type` only, when given.
 std::vector<JournalEntry> journalOfEvents(const std::vector<BookEvent>& events, std::string_view type);
 
+// What a sale took in as sales: the credits of its "SALES" lines.
+int128 salesCredit(const BookEvent& sale);
+
 // A total handed out of a statement, refused with "NOT_INTEGER" outside the
 // safe-integer range.
 int64_t safeSum(int128 total, std::string_view label);

@@ -15,17 +15,9 @@ std::vector<SaleWithoutDelivery> salesWithoutDelivery(const LedgerEngine& engine
     // are passed over unparsed; the parse below checks it is the event's own.
     if (text.find(R"("type":"sale")") == std::string_view::npos) continue;
     alloc.Clear();
-    Json event;
-    parseJson(text, event, alloc);
-    if (textMember(event, "type") != "sale") continue;
-    std::string_view opId = textMember(event, "opId").value_or("");
-    if (delivered.count(opId)) continue;
-    int128 amount = 0;
-    if (const Json* lines = member(event, "lines"))
-      for (const auto& line : lines->GetArray())
-        if (textMember(line, "account") == "SALES") amount += member(line, "credit")->GetInt64();
-    sales.push_back({int64_t(index), std::string(opId), std::string(textMember(event, "date").value_or("")),
-                     safeSum(amount, "amount")});
+    BookEvent sale = readBookEvent(text, alloc);
+    if (sale.type != "sale" || delivered.count(sale.opId)) continue;
+    sales.push_back({int64_t(index), sale.opId, sale.date, safeSum(salesCredit(sale), "amount")});
   }
   return sales;
 }

@@ -1,10 +1,8 @@
 #include "reports/market_bench.h"
 
 #include "engine/base/calendar.h"
-#include "engine/base/json.h"
 #include "engine/base/money_text.h"
-#include "engine/base/primitives.h"
-#include "engine/state/books_index.h"
+#include "reports/book_events.h"
 #include "reports/day_steps.h"
 #include "reports/owner_tools.h"
 
@@ -22,25 +20,16 @@ MarketFigures marketFigures(const LedgerEngine& engine, std::string_view month, 
   MarketFigures out;
   out.marginBp = monthMarginBp(engine, month);
   DayRange days = monthRange(std::string(month) + "-01", 0);
-  const auto& byDay = engine.logIndex().everyEvent();
+  std::vector<size_t> sales = positionsBetween(engine, days.from, days.to, {.touches = "", .type = "sale"});
   int128 sold = 0;
-  int64_t sales = 0;
   JsonAlloc alloc;
-  for (auto it = byDay.lower_bound(dayNumber(days.from)), end = byDay.upper_bound(dayNumber(days.to)); it != end; ++it)
-    for (uint32_t position : it->second) {
-      std::string_view text = engine.eventText(position);
-      if (eventHead(text).type != "sale") continue;
-      alloc.Clear();
-      Json event;
-      parseJson(text, event, alloc);
-      ++sales;
-      if (const Json* lines = member(event, "lines"))
-        for (const auto& line : lines->GetArray())
-          if (textMember(line, "account") == "SALES") sold += member(line, "credit")->GetInt64();
-    }
+  for (size_t position : sales) {
+    alloc.Clear();
+    sold += salesCredit(readBookEvent(engine.eventText(position), alloc));
+  }
   int64_t unit = 1;
   for (int i = 0; i < currencyInfo(currency).decimals; ++i) unit *= 10;
-  out.averageSale = sales ? int64_t(sold / sales / unit) : 0;
+  out.averageSale = sales.empty() ? 0 : int64_t(sold / int64_t(sales.size()) / unit);
   out.basketBand = basketBand(out.averageSale);
   return out;
 }
