@@ -14,7 +14,7 @@ const sentTo = new Set<string>();
 // (undefined), rather than a second code.
 let asking = false;
 
-async function ask(request: { action: string } & Record<string, unknown>): Promise<boolean | undefined> {
+async function askOnce(request: { action: string } & Record<string, unknown>): Promise<boolean | undefined> {
   if (asking) return undefined;
   asking = true;
   try {
@@ -27,9 +27,9 @@ async function ask(request: { action: string } & Record<string, unknown>): Promi
 export const codeSentBefore = (email: string): boolean => sentTo.has(email);
 
 export async function sendEmailCode(email: string): Promise<boolean | undefined> {
-  const sent = await ask({ action: 'mailCode', email });
+  const sent = await askOnce({ action: 'mailCode', email });
   if (sent) sentTo.add(email);
   return sent;
 }
 
-export const emailCodeRight = (email: string, code: string): Promise<boolean | undefined> => ask({ action: 'mailCheck', email, code });
+export const emailCodeRight = (email: string, code: string): Promise<boolean | undefined> => askOnce({ action: 'mailCheck', email, code });

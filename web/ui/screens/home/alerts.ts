@@ -52,7 +52,7 @@ const alertsShown = (app: App): number => Number(app.model.local.alertsShown ?? 
 
 function moreAlerts(hidden: number): TemplateResult | typeof nothing {
   if (hidden <= 0) return nothing;
-  return html`<div class="row"><button class="btn2" data-a="alertsMore" data-testid="alerts-more">${tr(`اعرض أكتر (${hidden} تنبيه)`, `Show more (${hidden} alerts)`)}</button></div>`;
+  return html`<div class="row"><button class="btn2" data-a="alertsMore" data-testid="alerts-more">${fill(tr('اعرض أكتر ({n} تنبيه)', 'Show more ({n} alerts)'), { n: hidden })}</button></div>`;
 }
 
 export const alertActions: ActionTable = {
