@@ -5,7 +5,7 @@ import { createHash } from 'node:crypto';
 import { expect, test } from '@playwright/test';
 import * as OTPAuth from 'otpauth';
 import { SECURE } from './chromium.ts';
-import { OWNER, answerFirstRun, enterAsNewOwner, open, signIn } from './steps.ts';
+import { OWNER, answerFirstRun, createOwner, enterAsNewOwner, open, signIn } from './steps.ts';
 
 test('staff added with a code sign in with it until disabled', async ({ page }) => {
   await page.goto(`${SECURE}/`);
@@ -96,12 +96,7 @@ test('the owner\'s e-mail: a code sent at sign-up, a wrong and a right code, and
   };
 
   await page.goto(`${SECURE}/`);
-  await expect(page.getByTestId('owner-create')).toBeVisible();
-  await page.fill('#oemail', ' Owner@Shop.Example ');
-  await page.fill('#ouser', OWNER.user);
-  await page.fill('#opass', OWNER.password);
-  await page.fill('#opass2', OWNER.password);
-  await page.click('[data-a=setOwner]');
+  await createOwner(page, ' Owner@Shop.Example ');
   await expect(toast).toHaveText('بعتنالك كود التفعيل على الإيميل — اكتبه في «حساب صاحب المشروع»');
   expect(asked).toEqual([{ action: 'mailCode', email: 'owner@shop.example' }]);
   await answerFirstRun(page, 'grocery');

@@ -11,12 +11,12 @@ export async function enterAsNewOwner(page: Page, trade = 'grocery'): Promise<vo
   await answerFirstRun(page, trade);
 }
 
-// A page's first start compiles the core and opens its store: with two
-// browsers on two busy cores that alone has taken more than the usual wait.
-const FIRST_START = { timeout: 30_000 };
-
-export async function createOwner(page: Page): Promise<void> {
-  await expect(page.getByTestId('owner-create')).toBeVisible(FIRST_START);
+export async function createOwner(page: Page, email = ''): Promise<void> {
+  await expect(page.getByTestId('owner-create')).toBeVisible();
+  // The form shows while the device still registers itself through the
+  // write gate, which ignores clicks while it saves: "Start" waits for that.
+  await page.waitForFunction(() => (window as unknown as { qorvanaReady?: boolean }).qorvanaReady);
+  if (email) await page.fill('#oemail', email);
   await page.fill('#ouser', OWNER.user);
   await page.fill('#opass', OWNER.password);
   await page.fill('#opass2', OWNER.password);
@@ -27,7 +27,7 @@ export async function createOwner(page: Page): Promise<void> {
 export async function answerFirstRun(page: Page, trade: string): Promise<void> {
   const start = page.getByTestId('start');
   const frame = page.locator('.frame');
-  await expect(start.or(frame)).toBeVisible(FIRST_START);
+  await expect(start.or(frame)).toBeVisible();
   if (await start.isVisible()) {
     await page.click(`[data-trade=${trade}]`);
     await page.click('[data-a=tradeSave]');
